@@ -1,0 +1,70 @@
+#include "control_table.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <limits>
+
+#include "text_bridge.hpp"
+#include "wrapping_button.hpp"
+
+namespace ui {
+
+namespace {
+
+// A line edit keeps any length of text: the toolkit's default cap of 32767
+// characters would silently cut a pasted text.
+void RemoveLengthLimit(QLineEdit *edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+QWidget *Create(const ControlRow &row, QWidget *window)
+{
+    const QString text = ToQString(row.text);
+    switch (row.kind) {
+    case Kind::TextBox: {
+        auto *box = new QLineEdit(text, window);
+        RemoveLengthLimit(box);
+        return box;
+    }
+    case Kind::List: {
+        // What stands in the field is exactly what the user typed or chose:
+        // no completion, no entry added on Enter, nothing chosen by itself.
+        auto *list = new QComboBox(window);
+        list->setEditable(true);
+        list->setCompleter(nullptr);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        RemoveLengthLimit(list->lineEdit());
+        return list;
+    }
+    case Kind::Button:
+        return new WrappingButton(text, window);
+    case Kind::Label:
+        return new QLabel(text, window);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const ControlRow> rows)
+{
+    QHash<QString, QWidget *> controls;
+    QWidget *previousFocusable = nullptr;
+    for (const ControlRow &row : rows) {
+        QWidget *control = Create(row, window);
+        control->setObjectName(QString::fromLatin1(row.name));
+        control->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+        if (control->focusPolicy() != Qt::NoFocus) {
+            if (previousFocusable)
+                QWidget::setTabOrder(previousFocusable, control);
+            previousFocusable = control;
+        }
+        controls.insert(control->objectName(), control);
+    }
+    return controls;
+}
+
+} // namespace ui

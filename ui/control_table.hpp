@@ -1,0 +1,40 @@
+// Windows are built from tables that read like their design: one row per
+// control, in tab order, with its rectangle in twips.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <span>
+#include <string_view>
+
+namespace ui {
+
+// 15 twips make one logical pixel; every rectangle of the design divides
+// exactly.
+constexpr int TwipsPerPixel = 15;
+
+constexpr int Px(int twips)
+{
+    return twips / TwipsPerPixel;
+}
+
+enum class Kind { TextBox, List, Button, Label };
+
+struct ControlRow {
+    const char *name;
+    Kind kind;
+    int left;
+    int top;
+    int width;
+    int height;
+    std::u16string_view text; // caption, or a text box's initial text
+};
+
+// Creates every control of the table as a child of window, named after its
+// row, placed at its rectangle, and chained into the keyboard tab order in
+// the table's order. Returns the controls by name.
+QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const ControlRow> rows);
+
+} // namespace ui

@@ -1,0 +1,76 @@
+#include "fonts.hpp"
+
+#include <QLabel>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace ui {
+
+namespace {
+
+constexpr int DesignDotsPerInch = 96;
+constexpr int PointsPerInch = 72;
+
+// The default face is 10 pixels high (7.5 points at 96 dpi).
+constexpr int DefaultPixelSize = 10;
+
+struct Substitute {
+    std::string_view face;
+    std::array<const char *, 2> lookAlikes;
+};
+
+// Look-alikes come from the font packages the set-up installs.
+constexpr std::array<Substitute, 2> Substitutes = {{
+    {"Utah Condensed", {"DejaVu Sans Condensed", "Liberation Sans Narrow"}},
+    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
+}};
+
+QFont WithPixelSize(QStringList families, int pixels)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setWeight(QFont::Normal);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+QFont DefaultWindowFont()
+{
+    return WithPixelSize({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
+                         DefaultPixelSize);
+}
+
+QFont FaceWithFallbacks(const char *face, int points)
+{
+    QStringList families{QString::fromLatin1(face)};
+    const auto substitute = std::find_if(Substitutes.begin(), Substitutes.end(),
+                                         [face](const Substitute &row) { return row.face == face; });
+    if (substitute != Substitutes.end()) {
+        for (const char *lookAlike : substitute->lookAlikes)
+            families << QString::fromLatin1(lookAlike);
+    }
+    return WithPixelSize(families, points * DesignDotsPerInch / PointsPerInch);
+}
+
+void ApplyFonts(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls)
+{
+    for (const FontRow &row : rows) {
+        auto *label = qobject_cast<QLabel *>(controls.value(QString::fromLatin1(row.control)));
+        Q_ASSERT(label);
+        label->setFont(FaceWithFallbacks(row.face, row.points));
+        label->setAlignment(row.alignment);
+        if (row.colour) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor::fromRgb(*row.colour));
+            label->setPalette(palette);
+        }
+    }
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+// The main window: the whole working surface of the program.
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace ui {
+
+class Form2;
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The About window, once the About button has made it; null before.
+    Form2 *aboutWindow() const { return about_.get(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void load();
+    void connectButtons();
+    void openAbout();
+    QLineEdit *field(const char *name) const;
+
+    QHash<QString, QWidget *> controls_;
+    std::unique_ptr<Form2> about_;
+};
+
+} // namespace ui

@@ -1,0 +1,79 @@
+#include "form2.hpp"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <array>
+
+#include "build_config.hpp"
+#include "control_table.hpp"
+#include "fonts.hpp"
+
+namespace ui {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// The About window's client area, in twips.
+constexpr int ClientWidth = 5295;
+constexpr int ClientHeight = 2895;
+
+// Every control of the About window, in tab order. The five text labels are
+// one paragraph, broken where the design breaks it; the last line starts
+// with the contact address, added when the window is built.
+constexpr std::array<ControlRow, 7> Controls = {{
+    // name       kind          left  top   width  height  caption
+    {"Label1", Kind::Label, 120, 120, 5055, 495, u"Dovrik's Profile Vellix v. 1.1"sv},
+    {"Label2", Kind::Label, 120, 720, 5055, 255,
+     u"This Program was made to enhance peoples AOL profiles. The different"sv},
+    {"Label3", Kind::Label, 120, 1080, 5055, 255,
+     u"generated codes are called HTML (Hyper-Text Mark-up Language) I"sv},
+    {"Label4", Kind::Label, 120, 1440, 5055, 255,
+     u"hope this program helps a lot of people out. If anyone has any comments"sv},
+    {"Label5", Kind::Label, 120, 1800, 5175, 255,
+     u"comments or suggestions about this program feel free to e-mail me at"sv},
+    {"Label6", Kind::Label, 120, 2160, 5055, 255, u"That's all for now. Peace ~ Dovrik"sv},
+    {"Command1", Kind::Button, 1800, 2520, 1575, 375, u"Close"sv},
+}};
+
+const std::array<FontRow, 1> Fonts = {{
+    {"Label1", "MS Sans Serif", 18, std::nullopt, Qt::AlignCenter},
+}};
+
+} // namespace
+
+Form2::Form2(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("About"));
+    setFont(DefaultWindowFont());
+    setFixedSize(Px(ClientWidth), Px(ClientHeight));
+
+    const auto controls = BuildControls(this, Controls);
+    ApplyFonts(Fonts, controls);
+
+    auto *lastLine = qobject_cast<QLabel *>(controls.value(QStringLiteral("Label6")));
+    lastLine->setText(QString::fromUtf8(ContactAddress) + u' ' + lastLine->text());
+
+    auto *closeButton = qobject_cast<QPushButton *>(controls.value(QStringLiteral("Command1")));
+    connect(closeButton, &QPushButton::clicked, this, &Form2::dismiss);
+    closeButton->setFocus();
+}
+
+void Form2::dismiss()
+{
+    hide();
+    emit closed();
+}
+
+void Form2::closeEvent(QCloseEvent *event)
+{
+    // Closing the frame is the same as Close: the window is only hidden, so
+    // the program never sees its last window close while it still runs.
+    event->ignore();
+    dismiss();
+}
+
+} // namespace ui
