@@ -41,8 +41,13 @@ QWidget *Create(const ControlRow &row, QWidget *window)
     }
     case Kind::Button:
         return new WrappingButton(text, window);
-    case Kind::Label:
-        return new QLabel(text, window);
+    case Kind::Label: {
+        // Captions stand at the top left of their rectangle unless a font
+        // row says otherwise.
+        auto *label = new QLabel(text, window);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
     }
     return nullptr;
 }

@@ -1,0 +1,244 @@
+// The About window: its contents, and the hand-over between the two
+// windows by the About button, the Close button and the frame.
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "form1.hpp"
+#include "form2.hpp"
+#include "test_support.hpp"
+
+using test_support::Child;
+
+namespace {
+
+struct Control {
+    const char *name;
+    const char *kind;
+    int left, top, width, height; // in twips
+    const char *text;
+};
+
+const Control Controls[] = {
+    {"Label1", "QLabel", 120, 120, 5055, 495, "Dovrik's Profile Vellix v. 1.1"},
+    {"Label2", "QLabel", 120, 720, 5055, 255,
+     "This Program was made to enhance peoples AOL profiles. The different"},
+    {"Label3", "QLabel", 120, 1080, 5055, 255,
+     "generated codes are called HTML (Hyper-Text Mark-up Language) I"},
+    {"Label4", "QLabel", 120, 1440, 5055, 255,
+     "hope this program helps a lot of people out. If anyone has any comments"},
+    {"Label5", "QLabel", 120, 1800, 5175, 255,
+     "comments or suggestions about this program feel free to e-mail me at"},
+    {"Label6", "QLabel", 120, 2160, 5055, 255, nullptr},
+    {"Command1", "QPushButton", 1800, 2520, 1575, 375, "Close"},
+};
+
+} // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+    static constexpr int StillRunning = 7;
+
+    void pressAbout() { QTest::mouseClick(Child<QPushButton>(*main, "Command8"), Qt::LeftButton); }
+
+    void pressClose()
+    {
+        QTest::mouseClick(Child<QPushButton>(*main->aboutWindow(), "Command1"), Qt::LeftButton);
+    }
+
+    // After every hand-over exactly one of the two windows is visible.
+    static int VisibleWindows()
+    {
+        int visible = 0;
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && (window->objectName() == "Form1" || window->objectName() == "Form2"))
+                ++visible;
+        }
+        return visible;
+    }
+
+    // Types into every box and list of the main window, so that a hand-over
+    // can be seen to keep them.
+    QHash<QString, QString> fillMainWindow()
+    {
+        QHash<QString, QString> texts;
+        for (QLineEdit *edit : main->findChildren<QLineEdit *>()) {
+            QWidget *control = edit->parentWidget()->inherits("QComboBox") ? edit->parentWidget() : edit;
+            edit->setFocus();
+            QTest::keyClicks(edit, " kept");
+            texts.insert(control->objectName(), edit->text());
+        }
+        return texts;
+    }
+
+    void verifyMainWindowKept(const QHash<QString, QString> &texts)
+    {
+        for (auto it = texts.begin(); it != texts.end(); ++it) {
+            QWidget *control = Child(*main, qPrintable(it.key()));
+            const QString now = qobject_cast<QComboBox *>(control)
+                                    ? qobject_cast<QComboBox *>(control)->currentText()
+                                    : qobject_cast<QLineEdit *>(control)->text();
+            QCOMPARE(now, it.value());
+        }
+    }
+
+private slots:
+    void init()
+    {
+        main = std::make_unique<ui::Form1>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    }
+    void cleanup() { main.reset(); }
+
+    void createdAtTheFirstPressAndKept()
+    {
+        QCOMPARE(main->aboutWindow(), nullptr);
+        pressAbout();
+        ui::Form2 *about = main->aboutWindow();
+        QVERIFY(about);
+        QVERIFY(about->isVisible());
+        QVERIFY(!main->isVisible());
+        QCOMPARE(VisibleWindows(), 1);
+
+        pressClose();
+        QVERIFY(!about->isVisible());
+        QVERIFY(main->isVisible());
+        QCOMPARE(VisibleWindows(), 1);
+
+        pressAbout();
+        QCOMPARE(main->aboutWindow(), about);
+        QVERIFY(about->isVisible());
+        QCOMPARE(VisibleWindows(), 1);
+    }
+
+    void window()
+    {
+        pressAbout();
+        ui::Form2 *about = main->aboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(about->objectName(), QStringLiteral("Form2"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("About"));
+        QCOMPARE(about->size(), QSize(353, 193));
+        QCOMPARE(about->minimumSize(), about->maximumSize());
+        QVERIFY(about->isWindow());
+        QCOMPARE(about->parentWidget(), nullptr);
+        QCOMPARE(about->windowModality(), Qt::NonModal);
+        // Both windows have one frame style.
+        QCOMPARE(about->windowFlags(), main->windowFlags());
+    }
+
+    void control_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("twips");
+        QTest::addColumn<QString>("text");
+        for (const Control &c : Controls) {
+            const QString text =
+                c.text ? QString::fromLatin1(c.text)
+                       : QStringLiteral("dovrik@example.com That's all for now. Peace ~ Dovrik");
+            QTest::newRow(c.name) << c.kind << QRect(c.left, c.top, c.width, c.height) << text;
+        }
+    }
+
+    void control()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QRect, twips);
+        QFETCH(QString, text);
+        pressAbout();
+        QWidget *widget = Child(*main->aboutWindow(), QTest::currentDataTag());
+        QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
+        QCOMPARE(widget->geometry(),
+                 QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
+        const QString shown = qobject_cast<QLabel *>(widget) ? qobject_cast<QLabel *>(widget)->text()
+                                                             : qobject_cast<QPushButton *>(widget)->text();
+        QCOMPARE(shown, text);
+        // Each line of the paragraph reads whole on one line.
+        QVERIFY(QFontMetrics(widget->font()).horizontalAdvance(shown) <= widget->width());
+    }
+
+    void titleFontAndOnlyTheButtonTakesFocus()
+    {
+        pressAbout();
+        ui::Form2 *about = main->aboutWindow();
+        auto *title = Child<QLabel>(*about, "Label1");
+        QCOMPARE(title->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(title->font().pixelSize(), 24);
+        QVERIFY(!title->font().bold() && !title->font().italic());
+        QCOMPARE(title->alignment(), Qt::AlignCenter);
+        for (const char *name : {"Label2", "Label3", "Label4", "Label5", "Label6"}) {
+            QVERIFY(Child<QLabel>(*about, name)->alignment() & Qt::AlignLeft);
+            QCOMPARE(Child<QLabel>(*about, name)->font(), about->font());
+        }
+        QStringList focusable;
+        for (QWidget *child : about->findChildren<QWidget *>()) {
+            if (child->focusPolicy() != Qt::NoFocus)
+                focusable << child->objectName();
+        }
+        QCOMPARE(focusable, QStringList{"Command1"});
+    }
+
+    void mainWindowKeepsEveryTextThroughOpenCloseOpen()
+    {
+        const auto texts = fillMainWindow();
+        pressAbout();
+        pressClose();
+        verifyMainWindowKept(texts);
+        pressAbout();
+        pressClose();
+        verifyMainWindowKept(texts);
+        QCOMPARE(Child<QComboBox>(*main, "Combo1")->count(), 14);
+        QCOMPARE(Child<QComboBox>(*main, "Combo2")->count(), 17);
+    }
+
+    void closingTheFrameIsClose()
+    {
+        const auto texts = fillMainWindow();
+        pressAbout();
+        ui::Form2 *about = main->aboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+
+        // What the window system sends when the user closes the frame, in
+        // the program's own event loop: the program must run on.
+        QTimer::singleShot(0, about, [about] { about->windowHandle()->close(); });
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(StillRunning); });
+        QCOMPARE(QApplication::exec(), StillRunning);
+
+        QVERIFY(main->isVisible());
+        QVERIFY(!about->isVisible());
+        QCOMPARE(VisibleWindows(), 1);
+        verifyMainWindowKept(texts);
+
+        // The same window comes back the next time.
+        pressAbout();
+        QCOMPARE(main->aboutWindow(), about);
+        QVERIFY(about->isVisible());
+    }
+
+    void closingTheMainWindowEndsTheProgram()
+    {
+        pressAbout();
+        pressClose();
+        QTimer::singleShot(0, main.get(), [this] { main->windowHandle()->close(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
+        watchdog.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
+private:
+    std::unique_ptr<ui::Form1> main;
+};
+
+REGISTER_UI_TEST(Form2Test);
+
+#include "form2_test.moc"

@@ -1,0 +1,52 @@
+// Shared pieces of the window tests: the test class registry and a way to
+// find a named control.
+#pragma once
+
+#include <QApplication>
+#include <QObject>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace test_support {
+
+using Factory = std::function<std::unique_ptr<QObject>()>;
+
+inline std::map<std::string, Factory> &Registry()
+{
+    static std::map<std::string, Factory> registry;
+    return registry;
+}
+
+struct Registration {
+    Registration(const char *name, Factory factory) { Registry().emplace(name, std::move(factory)); }
+};
+
+template <typename T = QWidget>
+T *Child(const QWidget &window, const char *name)
+{
+    T *child = window.findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    if (!child)
+        qFatal("no control %s of the expected kind on %s", name, qPrintable(window.objectName()));
+    return child;
+}
+
+// The control that holds the focus, named as the window names it: a list's
+// edit field counts as the list.
+inline QString FocusedControlName()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && focused->parentWidget() && focused->parentWidget()->inherits("QComboBox"))
+        focused = focused->parentWidget();
+    return focused ? focused->objectName() : QString();
+}
+
+} // namespace test_support
+
+#define REGISTER_UI_TEST(Class)                                                                              \
+    static const test_support::Registration Class##Registration(#Class,                                      \
+                                                                [] { return std::make_unique<Class>(); })
