@@ -1,13 +1,15 @@
 // Dovrik's Profile Vellix: opens the main window and runs until it closes.
 #include <QApplication>
 
+#include "build_config.hpp"
 #include "form1.hpp"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Dovrik's Profile Vellix"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setApplicationVersion(QString::fromLatin1(ui::Version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(ui::AppId));
 
     ui::Form1 mainWindow;
     mainWindow.show();

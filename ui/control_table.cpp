@@ -72,4 +72,20 @@ QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const Control
     return controls;
 }
 
+void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString, QWidget *> &controls)
+{
+    for (const AccessibleRow &row : rows) {
+        QWidget *control = controls.value(QString::fromLatin1(row.control));
+        Q_ASSERT(control);
+        control->setAccessibleName(QString::fromLatin1(row.name));
+        if (row.description)
+            control->setAccessibleDescription(QString::fromLatin1(row.description));
+        if (row.label) {
+            auto *label = qobject_cast<QLabel *>(controls.value(QString::fromLatin1(row.label)));
+            Q_ASSERT(label);
+            label->setBuddy(control);
+        }
+    }
+}
+
 } // namespace ui

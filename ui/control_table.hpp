@@ -32,9 +32,21 @@ struct ControlRow {
     std::u16string_view text; // caption, or a text box's initial text
 };
 
+// What a screen reader says of a control: a name that tells it apart from
+// every other, the label that names it on screen (its buddy), and what it
+// holds where the name alone does not say.
+struct AccessibleRow {
+    const char *control;
+    const char *name;
+    const char *label;       // or null
+    const char *description; // or null
+};
+
 // Creates every control of the table as a child of window, named after its
 // row, placed at its rectangle, and chained into the keyboard tab order in
 // the table's order. Returns the controls by name.
 QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const ControlRow> rows);
+
+void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString, QWidget *> &controls);
 
 } // namespace ui

@@ -15,6 +15,7 @@
 #include "snippets/makers.hpp"
 #include "snippets/pick_lists.hpp"
 #include "text_bridge.hpp"
+#include "window_frame.hpp"
 
 namespace ui {
 
@@ -94,6 +95,43 @@ constexpr std::array<ControlRow, 59> Controls = {{
     {"Text22", Kind::TextBox, 1200, 6240, 5055, 285,
      u"< font . face=\"windings\">< font . ptsize=40>< font . color=#000000>J"sv},
     {"Label27", Kind::Label, 6720, 5160, 1335, 255, u"Advanced Section"sv},
+}};
+
+// Names for screen readers: the caption of the control's label without the
+// colon, qualified where two labels read alike.
+constexpr std::array<AccessibleRow, 32> Accessibility = {{
+    {"Text1", "Name", "Label1", nullptr},
+    {"Text2", "Location", "Label2", nullptr},
+    {"Text3", "Hobbies", "Label3", nullptr},
+    {"Text4", "Computers", "Label4", nullptr},
+    {"Text5", "Occupation", "Label5", nullptr},
+    {"Text6", "Quote", "Label6", nullptr},
+    {"Combo1", "Select Code", "Label7", nullptr},
+    {"Combo2", "Select Variable", "Label8", nullptr},
+    {"Text7", "Code", "Label9", "The code that Generate Code! made"},
+    {"Command1", "Generate Code!", nullptr, nullptr},
+    {"Command2", "Clear Code", nullptr, "Empties the Code box"},
+    {"Text8", "Website Address", "Label10", nullptr},
+    {"Text9", "Link Caption", nullptr, nullptr},
+    {"Command3", "Make Link! (web link)", nullptr, nullptr},
+    {"Text10", "Web Link Code", "Label11", nullptr},
+    {"Command4", "Clear Code (web link)", nullptr, "Empties the web Link Code box"},
+    {"Text11", "IM Screen Name", "Label12", nullptr},
+    {"Text12", "IM Link Code", "Label13", nullptr},
+    {"Command5", "Make Link! (IM link)", nullptr, nullptr},
+    {"Text13", "E-Mail Screen Name", "Label14", nullptr},
+    {"Command6", "Make Link! (e-mail link)", nullptr, nullptr},
+    {"Text14", "E-Mail Link Code", "Label15", nullptr},
+    {"Text15", "Bar Height", "Label17", nullptr},
+    {"Text16", "Bar Width", "Label18", nullptr},
+    {"Command7", "Make Bar!", nullptr, nullptr},
+    {"Text17", "Bar Code", nullptr, nullptr},
+    {"Text18", "New Line", "Label19", "Holds the one character that breaks a line in a profile"},
+    {"Command8", "About", nullptr, nullptr},
+    {"Text19", "Big Red Heart", "Label23", "Ready-made code for a big red heart symbol"},
+    {"Text20", "Skull And Bones", "Label24", "Ready-made code for a skull and bones symbol"},
+    {"Text21", "Lit Bomb", "Label25", "Ready-made code for a lit bomb symbol"},
+    {"Text22", "Smiley Face", "Label26", "Ready-made code for a smiley face symbol"},
 }};
 
 // The three title labels spell the program's name in three shades.
@@ -191,13 +229,11 @@ void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Dovrik's Profile Vellix v. 1.1"));
-    setFont(DefaultWindowFont());
-    setFixedSize(Px(ClientWidth), Px(ClientHeight));
+    SetUpWindow(this, "Form1", ProgramTitle(), ClientWidth, ClientHeight);
 
     controls_ = BuildControls(this, Controls);
     ApplyFonts(Fonts, controls_);
+    ApplyAccessibility(Accessibility, controls_);
     connectButtons();
     load();
 

@@ -9,6 +9,7 @@
 #include "build_config.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
+#include "window_frame.hpp"
 
 namespace ui {
 
@@ -25,7 +26,7 @@ constexpr int ClientHeight = 2895;
 // with the contact address, added when the window is built.
 constexpr std::array<ControlRow, 7> Controls = {{
     // name       kind          left  top   width  height  caption
-    {"Label1", Kind::Label, 120, 120, 5055, 495, u"Dovrik's Profile Vellix v. 1.1"sv},
+    {"Label1", Kind::Label, 120, 120, 5055, 495, u""sv}, // the program's title
     {"Label2", Kind::Label, 120, 720, 5055, 255,
      u"This Program was made to enhance peoples AOL profiles. The different"sv},
     {"Label3", Kind::Label, 120, 1080, 5055, 255,
@@ -38,6 +39,10 @@ constexpr std::array<ControlRow, 7> Controls = {{
     {"Command1", Kind::Button, 1800, 2520, 1575, 375, u"Close"sv},
 }};
 
+constexpr std::array<AccessibleRow, 1> Accessibility = {{
+    {"Command1", "Close", nullptr, "Closes this window and shows the main window again"},
+}};
+
 const std::array<FontRow, 1> Fonts = {{
     {"Label1", "MS Sans Serif", 18, std::nullopt, Qt::AlignCenter},
 }};
@@ -46,14 +51,13 @@ const std::array<FontRow, 1> Fonts = {{
 
 Form2::Form2(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("About"));
-    setFont(DefaultWindowFont());
-    setFixedSize(Px(ClientWidth), Px(ClientHeight));
+    SetUpWindow(this, "Form2", QStringLiteral("About"), ClientWidth, ClientHeight);
 
     const auto controls = BuildControls(this, Controls);
     ApplyFonts(Fonts, controls);
+    ApplyAccessibility(Accessibility, controls);
 
+    qobject_cast<QLabel *>(controls.value(QStringLiteral("Label1")))->setText(ProgramTitle());
     auto *lastLine = qobject_cast<QLabel *>(controls.value(QStringLiteral("Label6")));
     lastLine->setText(QString::fromUtf8(ContactAddress) + u' ' + lastLine->text());
 
