@@ -315,6 +315,115 @@ private slots:
         QVERIFY(QGuiApplication::clipboard()->text() == before + big + after);
     }
 
+    // Four mebibytes pasted into each input box and list field arrive whole
+    // in the output box, and the window goes on working normally.
+    void fourMebibytesInEveryInputArriveWhole_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("kind"); // chosen in Select Code first, if any
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Text8") << "Text8"
+                               << ""
+                               << "Command3"
+                               << "Text10"
+                               << "< a href= "
+                               << " >Link Caption< /a>";
+        QTest::newRow("Text9") << "Text9"
+                               << ""
+                               << "Command3"
+                               << "Text10"
+                               << "< a href= Website Address >"
+                               << "< /a>";
+        QTest::newRow("Text11") << "Text11"
+                                << ""
+                                << "Command5"
+                                << "Text12"
+                                << "< a href= aol://9293:"
+                                << " >IM Me< /a>";
+        QTest::newRow("Text13") << "Text13"
+                                << ""
+                                << "Command6"
+                                << "Text14"
+                                << "< a href= mailto:"
+                                << " >E-mail Me< /a>";
+        QTest::newRow("Text15") << "Text15"
+                                << ""
+                                << "Command7"
+                                << "Text17"
+                                << "< img src=\"a\" id=! height="
+                                << " width= datasize=1>";
+        QTest::newRow("Text16") << "Text16"
+                                << ""
+                                << "Command7"
+                                << "Text17"
+                                << "< img src=\"a\" id=! height= width="
+                                << " datasize=1>";
+        QTest::newRow("Combo2") << "Combo2"
+                                << "Highlighted Text"
+                                << "Command1"
+                                << "Text7"
+                                << "< font . back=#FFFF00>"
+                                << "< font . back=#fffffe>";
+        // No kind is four mebibytes long: the field keeps it whole and the
+        // Code box keeps what it held.
+        QTest::newRow("Combo1") << "Combo1"
+                                << ""
+                                << "Command1"
+                                << "Text7"
+                                << ""
+                                << "";
+    }
+
+    void fourMebibytesInEveryInputArriveWhole()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, kind);
+        QFETCH(QString, button);
+        QFETCH(QString, output);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+
+        // Mostly plain text, so the toolkit lays it out quickly, with every
+        // awkward code unit in each block.
+        QString block(4096, u'x');
+        block += QString::fromUtf16(u"<>\"\x7F\xFEFF\u05D0\U0001F600") + QChar(0xD800) + QChar(0);
+        QString big;
+        while (big.size() < (4 << 20))
+            big += block;
+
+        if (!kind.isEmpty())
+            choose("Combo1", kind);
+        QWidget *target = Child(*form, qPrintable(input));
+        if (auto *combo = qobject_cast<QComboBox *>(target))
+            target = combo->lineEdit();
+        auto *field = qobject_cast<QLineEdit *>(target);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(big);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(field->text() == big);
+
+        box(qPrintable(output))->setText("held");
+        press(qPrintable(button));
+        const QString expected =
+            before.isEmpty() && after.isEmpty() ? QStringLiteral("held") : before + big + after;
+        QCOMPARE(box(qPrintable(output))->text().size(), expected.size());
+        QVERIFY(box(qPrintable(output))->text() == expected);
+
+        // And the window works on as before.
+        type(field, "ok");
+        press(qPrintable(button));
+        if (!(before.isEmpty() && after.isEmpty()))
+            QVERIFY(box(qPrintable(output))->text() == before + "ok" + after);
+        press("Command2");
+        QCOMPARE(box("Text7")->text(), QString());
+        QCOMPARE(list("Combo1")->count(), 14);
+        QCOMPARE(list("Combo2")->count(), 17);
+    }
+
     void theNewLineBoxCopiesItsOneCharacter()
     {
         QLineEdit *newLine = box("Text18");
