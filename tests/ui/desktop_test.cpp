@@ -18,7 +18,7 @@
 
 using test_support::Child;
 
-class DesktopTest : public QObject {
+class DesktopTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     static QList<QWidget *> Focusable(const QWidget &window)
@@ -38,14 +38,6 @@ class DesktopTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<ui::Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup() { form.reset(); }
-
     void bothWindowsCarryTheIcon()
     {
         QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton);
@@ -165,9 +157,6 @@ private slots:
             QVERIFY(grab.pixel(x, bottom + 1) != ink);
         }
     }
-
-private:
-    std::unique_ptr<ui::Form1> form;
 };
 
 REGISTER_UI_TEST(DesktopTest);

@@ -14,7 +14,7 @@
 
 using test_support::Child;
 
-class Form1BehaviourTest : public QObject {
+class Form1BehaviourTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     QLineEdit *box(const char *name) const { return Child<QLineEdit>(*form, name); }
@@ -78,14 +78,6 @@ class Form1BehaviourTest : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<ui::Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup() { form.reset(); }
-
     void listsAreFilledOnceInOrder()
     {
         QCOMPARE(Entries(list("Combo1")), Expected(snippets::SelectCodeItems));
@@ -432,9 +424,6 @@ private slots:
         QTest::keyClick(newLine, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString(QChar(0x7F)));
     }
-
-private:
-    std::unique_ptr<ui::Form1> form;
 };
 
 REGISTER_UI_TEST(Form1BehaviourTest);

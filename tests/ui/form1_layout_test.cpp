@@ -147,18 +147,10 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b)
 
 } // namespace
 
-class Form1LayoutTest : public QObject {
+class Form1LayoutTest : public test_support::MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<ui::Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
-    void cleanup() { form.reset(); }
-
     void window()
     {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
@@ -386,9 +378,6 @@ private slots:
             }
         }
     }
-
-private:
-    std::unique_ptr<ui::Form1> form;
 };
 
 REGISTER_UI_TEST(Form1LayoutTest);

@@ -41,16 +41,16 @@ const Control Controls[] = {
 
 } // namespace
 
-class Form2Test : public QObject {
+class Form2Test : public test_support::MainWindowTest {
     Q_OBJECT
 
     static constexpr int StillRunning = 7;
 
-    void pressAbout() { QTest::mouseClick(Child<QPushButton>(*main, "Command8"), Qt::LeftButton); }
+    void pressAbout() { QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton); }
 
     void pressClose()
     {
-        QTest::mouseClick(Child<QPushButton>(*main->aboutWindow(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*form->aboutWindow(), "Command1"), Qt::LeftButton);
     }
 
     // After every hand-over exactly one of the two windows is visible.
@@ -69,7 +69,7 @@ class Form2Test : public QObject {
     QHash<QString, QString> fillMainWindow()
     {
         QHash<QString, QString> texts;
-        for (QLineEdit *edit : main->findChildren<QLineEdit *>()) {
+        for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
             QWidget *control = edit->parentWidget()->inherits("QComboBox") ? edit->parentWidget() : edit;
             edit->setFocus();
             QTest::keyClicks(edit, " kept");
@@ -81,7 +81,7 @@ class Form2Test : public QObject {
     void verifyMainWindowKept(const QHash<QString, QString> &texts)
     {
         for (auto it = texts.begin(); it != texts.end(); ++it) {
-            QWidget *control = Child(*main, qPrintable(it.key()));
+            QWidget *control = Child(*form, qPrintable(it.key()));
             const QString now = qobject_cast<QComboBox *>(control)
                                     ? qobject_cast<QComboBox *>(control)->currentText()
                                     : qobject_cast<QLineEdit *>(control)->text();
@@ -90,31 +90,23 @@ class Form2Test : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        main = std::make_unique<ui::Form1>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
-    }
-    void cleanup() { main.reset(); }
-
     void createdAtTheFirstPressAndKept()
     {
-        QCOMPARE(main->aboutWindow(), nullptr);
+        QCOMPARE(form->aboutWindow(), nullptr);
         pressAbout();
-        ui::Form2 *about = main->aboutWindow();
+        ui::Form2 *about = form->aboutWindow();
         QVERIFY(about);
         QVERIFY(about->isVisible());
-        QVERIFY(!main->isVisible());
+        QVERIFY(!form->isVisible());
         QCOMPARE(VisibleWindows(), 1);
 
         pressClose();
         QVERIFY(!about->isVisible());
-        QVERIFY(main->isVisible());
+        QVERIFY(form->isVisible());
         QCOMPARE(VisibleWindows(), 1);
 
         pressAbout();
-        QCOMPARE(main->aboutWindow(), about);
+        QCOMPARE(form->aboutWindow(), about);
         QVERIFY(about->isVisible());
         QCOMPARE(VisibleWindows(), 1);
     }
@@ -122,7 +114,7 @@ private slots:
     void window()
     {
         pressAbout();
-        ui::Form2 *about = main->aboutWindow();
+        ui::Form2 *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(about->objectName(), QStringLiteral("Form2"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
@@ -132,7 +124,7 @@ private slots:
         QCOMPARE(about->parentWidget(), nullptr);
         QCOMPARE(about->windowModality(), Qt::NonModal);
         // Both windows have one frame style.
-        QCOMPARE(about->windowFlags(), main->windowFlags());
+        QCOMPARE(about->windowFlags(), form->windowFlags());
     }
 
     void control_data()
@@ -154,7 +146,7 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(QString, text);
         pressAbout();
-        QWidget *widget = Child(*main->aboutWindow(), QTest::currentDataTag());
+        QWidget *widget = Child(*form->aboutWindow(), QTest::currentDataTag());
         QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
         QCOMPARE(widget->geometry(),
                  QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
@@ -168,7 +160,7 @@ private slots:
     void titleFontAndOnlyTheButtonTakesFocus()
     {
         pressAbout();
-        ui::Form2 *about = main->aboutWindow();
+        ui::Form2 *about = form->aboutWindow();
         auto *title = Child<QLabel>(*about, "Label1");
         QCOMPARE(title->font().families().value(0), QStringLiteral("MS Sans Serif"));
         QCOMPARE(title->font().pixelSize(), 24);
@@ -195,15 +187,15 @@ private slots:
         pressAbout();
         pressClose();
         verifyMainWindowKept(texts);
-        QCOMPARE(Child<QComboBox>(*main, "Combo1")->count(), 14);
-        QCOMPARE(Child<QComboBox>(*main, "Combo2")->count(), 17);
+        QCOMPARE(Child<QComboBox>(*form, "Combo1")->count(), 14);
+        QCOMPARE(Child<QComboBox>(*form, "Combo2")->count(), 17);
     }
 
     void closingTheFrameIsClose()
     {
         const auto texts = fillMainWindow();
         pressAbout();
-        ui::Form2 *about = main->aboutWindow();
+        ui::Form2 *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
 
         // What the window system sends when the user closes the frame, in
@@ -212,14 +204,14 @@ private slots:
         QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(StillRunning); });
         QCOMPARE(QApplication::exec(), StillRunning);
 
-        QVERIFY(main->isVisible());
+        QVERIFY(form->isVisible());
         QVERIFY(!about->isVisible());
         QCOMPARE(VisibleWindows(), 1);
         verifyMainWindowKept(texts);
 
         // The same window comes back the next time.
         pressAbout();
-        QCOMPARE(main->aboutWindow(), about);
+        QCOMPARE(form->aboutWindow(), about);
         QVERIFY(about->isVisible());
     }
 
@@ -227,16 +219,13 @@ private slots:
     {
         pressAbout();
         pressClose();
-        QTimer::singleShot(0, main.get(), [this] { main->windowHandle()->close(); });
+        QTimer::singleShot(0, form.get(), [this] { form->windowHandle()->close(); });
         QTimer watchdog;
         watchdog.setSingleShot(true);
         connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
         watchdog.start(5000);
         QCOMPARE(QApplication::exec(), 0);
     }
-
-private:
-    std::unique_ptr<ui::Form1> main;
 };
 
 REGISTER_UI_TEST(Form2Test);

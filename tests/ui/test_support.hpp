@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "form1.hpp"
+
 namespace test_support {
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
@@ -44,6 +46,23 @@ inline QString FocusedControlName()
         focused = focused->parentWidget();
     return focused ? focused->objectName() : QString();
 }
+
+// A fresh main window for every test function, shown and active.
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<ui::Form1> form;
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<ui::Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+};
 
 } // namespace test_support
 
