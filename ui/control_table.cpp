@@ -46,6 +46,7 @@ QWidget *Create(const ControlRow &row, QWidget *window)
         // row says otherwise.
         auto *label = new QLabel(text, window);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->lower(); // labels lie beneath the boxes, lists and buttons
         return label;
     }
     }

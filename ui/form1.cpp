@@ -185,7 +185,7 @@ struct ButtonAction {
     Operation operation;
 };
 
-constexpr std::optional<Text> Clear(TextView, TextView)
+std::optional<Text> Clear(TextView, TextView)
 {
     return Text();
 }
