@@ -197,6 +197,22 @@ private slots:
         QCOMPARE(actual, expected);
     }
 
+    // Where a box covers the end of its label, the box is on top: the
+    // window stacks every label beneath every other control.
+    void labelsLieBeneathTheOtherControls()
+    {
+        bool seenOther = false;
+        for (QObject *child : form->children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (!widget || widget->isWindow())
+                continue;
+            if (qobject_cast<QLabel *>(widget))
+                QVERIFY2(!seenOther, qPrintable(widget->objectName()));
+            else
+                seenOther = true;
+        }
+    }
+
     void textBoxesHaveNoLengthLimit()
     {
         for (QLineEdit *edit : form->findChildren<QLineEdit *>())
