@@ -20,12 +20,7 @@ using test_support::Child;
 
 namespace {
 
-struct Control {
-    const char *name;
-    const char *kind;
-    int left, top, width, height; // in twips
-    QString text;
-};
+using Control = test_support::ExpectedControl;
 
 const QString Heart =
     QStringLiteral("< font . face=\"webdings\">< font . ptsize=40>< font . color=#ff0000>Y ");
@@ -166,7 +161,7 @@ private slots:
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QString>("text");
         for (const Control &c : Controls)
-            QTest::newRow(c.name) << c.kind << QRect(c.left, c.top, c.width, c.height) << c.text;
+            QTest::newRow(c.name) << c.kind << c.twips() << c.text;
     }
 
     void control()
@@ -176,8 +171,7 @@ private slots:
         QFETCH(QString, text);
         QWidget *widget = Child(*form, QTest::currentDataTag());
         QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
-        QCOMPARE(widget->geometry(),
-                 QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
+        QCOMPARE(widget->geometry(), test_support::Pixels(twips));
         QCOMPARE(TextOf(widget), text);
         QVERIFY(widget->isVisible());
     }

@@ -18,12 +18,7 @@ using test_support::Child;
 
 namespace {
 
-struct Control {
-    const char *name;
-    const char *kind;
-    int left, top, width, height; // in twips
-    const char *text;
-};
+using Control = test_support::ExpectedControl;
 
 const Control Controls[] = {
     {"Label1", "QLabel", 120, 120, 5055, 495, "Dovrik's Profile Vellix v. 1.1"},
@@ -35,7 +30,7 @@ const Control Controls[] = {
      "hope this program helps a lot of people out. If anyone has any comments"},
     {"Label5", "QLabel", 120, 1800, 5175, 255,
      "comments or suggestions about this program feel free to e-mail me at"},
-    {"Label6", "QLabel", 120, 2160, 5055, 255, nullptr},
+    {"Label6", "QLabel", 120, 2160, 5055, 255, "dovrik@example.com That's all for now. Peace ~ Dovrik"},
     {"Command1", "QPushButton", 1800, 2520, 1575, 375, "Close"},
 };
 
@@ -132,12 +127,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QString>("text");
-        for (const Control &c : Controls) {
-            const QString text =
-                c.text ? QString::fromLatin1(c.text)
-                       : QStringLiteral("dovrik@example.com That's all for now. Peace ~ Dovrik");
-            QTest::newRow(c.name) << c.kind << QRect(c.left, c.top, c.width, c.height) << text;
-        }
+        for (const Control &c : Controls)
+            QTest::newRow(c.name) << c.kind << c.twips() << c.text;
     }
 
     void control()
@@ -148,8 +139,7 @@ private slots:
         pressAbout();
         QWidget *widget = Child(*form->aboutWindow(), QTest::currentDataTag());
         QVERIFY2(widget->inherits(qPrintable(kind)), widget->metaObject()->className());
-        QCOMPARE(widget->geometry(),
-                 QRect(twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15));
+        QCOMPARE(widget->geometry(), test_support::Pixels(twips));
         const QString shown = qobject_cast<QLabel *>(widget) ? qobject_cast<QLabel *>(widget)->text()
                                                              : qobject_cast<QPushButton *>(widget)->text();
         QCOMPARE(shown, text);

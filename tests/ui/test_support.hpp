@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QObject>
+#include <QRect>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
@@ -35,6 +37,23 @@ T *Child(const QWidget &window, const char *name)
     if (!child)
         qFatal("no control %s of the expected kind on %s", name, qPrintable(window.objectName()));
     return child;
+}
+
+// One row of a window's design, as a test writes it out: the control's
+// name, its class, its rectangle in twips and its caption or initial text.
+struct ExpectedControl {
+    const char *name;
+    const char *kind;
+    int left, top, width, height;
+    QString text;
+
+    QRect twips() const { return {left, top, width, height}; }
+};
+
+// A design rectangle in logical pixels: 15 twips to the pixel.
+inline QRect Pixels(const QRect &twips)
+{
+    return {twips.left() / 15, twips.top() / 15, twips.width() / 15, twips.height() / 15};
 }
 
 // The control that holds the focus, named as the window names it: a list's
