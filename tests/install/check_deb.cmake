@@ -32,6 +32,17 @@ if(NOT files STREQUAL EXPECTED_FILES)
     message(FATAL_ERROR "the package holds\n  ${files}\nbut should hold exactly\n  ${EXPECTED_FILES}")
 endif()
 
+# The packaged program carries no library search path of its own.
+set(unpacked ${out}/unpacked)
+execute_process(COMMAND ${DPKG_DEB} -x ${packages} ${unpacked} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -x failed")
+endif()
+file(READ_ELF ${unpacked}/usr/bin/${EXECUTABLE} RPATH rpath RUNPATH runpath)
+if(rpath OR runpath)
+    message(FATAL_ERROR "the packaged program carries RPATH '${rpath}' RUNPATH '${runpath}'")
+endif()
+
 function(field name out_var)
     execute_process(COMMAND ${DPKG_DEB} -f ${packages} ${name} OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
     set(${out_var} "${value}" PARENT_SCOPE)
