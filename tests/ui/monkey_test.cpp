@@ -6,6 +6,7 @@
 //   VELLIX_MONKEY_ACTIONS  how many actions (default 20000)
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,9 @@ const char32_t Typeable[] = {U'a',          U'Z',          U'0',         U' ',  
 // byte order mark, line breaks.
 const char16_t Pasteable[] = {u'\0',     u'\x7F',   u'\n',     u'\r', u'\t', u'\xD800', u'\xDBFF', u'\xDC00',
                               u'\xDFFF', u'\xFEFF', u'\x202E', u'<',  u'>',  u'"',      u'x',      u'\x05D0'};
+
+// How often a walk says how far it has come.
+constexpr int ProgressEvery = 10000;
 
 } // namespace
 
@@ -252,7 +256,13 @@ private slots:
         for (const char *field : Fields)
             expected[field] = editOf(field)->text();
 
+        QElapsedTimer block;
+        block.start();
         for (int i = 0; i < actions; ++i) {
+            if (i > 0 && i % ProgressEvery == 0) {
+                qInfo("monkey: %d of %d actions, the last %d in %.1f s", i, actions, ProgressEvery,
+                      double(block.restart()) / 1000);
+            }
             act();
             const QString wrong = disagreement();
             if (!wrong.isEmpty()) {
@@ -274,6 +284,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(MonkeyTest);
+REGISTER_UI_TEST(MonkeyTest, test_support::Watchdog::Off);
 
 #include "monkey_test.moc"

@@ -2,10 +2,15 @@
 // find a named control.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QObject>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
+#include <QStyleHints>
 #include <QTest>
 #include <QWidget>
 
@@ -20,14 +25,26 @@ namespace test_support {
 
 using Factory = std::function<std::unique_ptr<QObject>()>;
 
-inline std::map<std::string, Factory> &Registry()
+// Qt Test stops a test function after five minutes. A class whose length
+// is set by its caller, such as a long random walk, runs without that.
+enum class Watchdog { On, Off };
+
+struct RegisteredClass {
+    Factory factory;
+    Watchdog watchdog;
+};
+
+inline std::map<std::string, RegisteredClass> &Registry()
 {
-    static std::map<std::string, Factory> registry;
+    static std::map<std::string, RegisteredClass> registry;
     return registry;
 }
 
 struct Registration {
-    Registration(const char *name, Factory factory) { Registry().emplace(name, std::move(factory)); }
+    Registration(const char *name, Factory factory, Watchdog watchdog = Watchdog::On)
+    {
+        Registry().emplace(name, RegisteredClass{std::move(factory), watchdog});
+    }
 };
 
 template <typename T = QWidget>
@@ -66,14 +83,67 @@ inline QString FocusedControlName()
     return focused ? focused->objectName() : QString();
 }
 
-// A fresh main window for every test function, shown and active.
+// A fresh main window for every test function, shown and active, and the
+// ways a user drives it.
 class MainWindowTest : public QObject {
     Q_OBJECT
 
 protected:
     std::unique_ptr<ui::Form1> form;
 
+    QLineEdit *box(const char *name) const { return Child<QLineEdit>(*form, name); }
+    QComboBox *list(const char *name) const { return Child<QComboBox>(*form, name); }
+
+    void press(const char *button) const
+    {
+        QTest::mouseClick(Child<QPushButton>(*form, button), Qt::LeftButton);
+    }
+
+    // The text field of a box or of a list.
+    static QLineEdit *FieldOf(QWidget *control)
+    {
+        if (auto *combo = qobject_cast<QComboBox *>(control))
+            return combo->lineEdit();
+        return qobject_cast<QLineEdit *>(control);
+    }
+
+    // Replaces a box's text by typing, as a user would: select all, type.
+    void type(QWidget *control, const QString &text) const
+    {
+        QLineEdit *target = FieldOf(control);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(target, Qt::Key_Delete);
+        else
+            QTest::keyClicks(target, text);
+    }
+
+    // Opens a list's drop-down with the mouse and clicks the entry.
+    void choose(const char *listName, const QString &entry) const
+    {
+        QComboBox *combo = list(listName);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 5, combo->height() / 2));
+        QAbstractItemView *view = combo->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const int row = combo->findText(entry, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        QVERIFY2(row >= 0, qPrintable(entry));
+        const QModelIndex index = combo->model()->index(row, 0);
+        view->scrollTo(index);
+        // The list ignores a release that comes sooner than a double click
+        // after it opened, as a user's hand never does. Nothing shows when
+        // that guard ends, so this is a wait on the clock; initTestCase
+        // makes the interval short.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+        const QPoint centre = view->visualRect(index).center();
+        QTest::mouseMove(view->viewport(), centre);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+        QTRY_VERIFY(!view->window()->isVisible());
+        QCOMPARE(combo->currentText(), entry);
+    }
+
 private slots:
+    void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(60); }
     void init()
     {
         form = std::make_unique<ui::Form1>();
@@ -85,6 +155,6 @@ private slots:
 
 } // namespace test_support
 
-#define REGISTER_UI_TEST(Class)                                                                              \
-    static const test_support::Registration Class##Registration(#Class,                                      \
-                                                                [] { return std::make_unique<Class>(); })
+#define REGISTER_UI_TEST(Class, ...)                                                                         \
+    static const test_support::Registration Class##Registration(                                             \
+        #Class, [] { return std::make_unique<Class>(); } __VA_OPT__(, ) __VA_ARGS__)

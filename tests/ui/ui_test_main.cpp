@@ -24,7 +24,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "ui_test: no test class %s\n", argv[1]);
         return 2;
     }
-    std::unique_ptr<QObject> test = found->second();
+    // The watchdog reads its limit when the run starts; one set by the
+    // caller stands.
+    if (found->second.watchdog == test_support::Watchdog::Off &&
+        !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "2000000000");
+    std::unique_ptr<QObject> test = found->second.factory();
     // Qt Test sees the program name and the options after the class name.
     argv[1] = argv[0];
     return QTest::qExec(test.get(), argc - 1, argv + 1);
