@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# fresh-check.sh [ROOT] — proves the README's set-up on a fresh machine.
+#
+# Makes a minimal Debian root (mmdebstrap, minbase, with only git added)
+# from the archive this machine's own apt sources name, clones the
+# committed project into it, and inside it runs `CI=true ./dev test` twice
+# and then starts `./dev run` for a few seconds on a virtual display. The
+# second test run must not compile anything again. Needs root (for the
+# chroot) and a few GiB of disk; ROOT defaults to a new folder under /tmp
+# and is removed afterwards unless VELLIX_KEEP_ROOT=1.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+say() { echo "fresh-check: $*"; }
+die() {
+    echo "fresh-check: $*" >&2
+    exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || die "needs root, to make and enter the chroot"
+command -v mmdebstrap >/dev/null || {
+    say "installing mmdebstrap"
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap ||
+        die "could not install mmdebstrap"
+}
+
+# The Debian archive entries of this machine's apt sources, as one-line
+# "deb URI SUITE COMPONENTS" entries; other vendors' entries are left out.
+sources() {
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && grep -E '^deb\s' "$file" | grep -E '/debian(-security)?/?\s' || true
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # deb822 stanzas: Types, URIs, Suites, Components.
+        awk '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && uris ~ /\/debian(-security)?\/?( |$)/)
+                    for (u in U) for (s in S) print "deb " U[u] " " S[s] " " comps
+                types = uris = suites = comps = ""; delete U; delete S
+            }
+            /^[ \t]*$/ { flush(); next }
+            /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
+            /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0; split($0, U, /[ \t]+/) }
+            /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0; split($0, S, /[ \t]+/) }
+            /^Components:/ { sub(/^Components:[ \t]*/, ""); comps = $0 }
+            END { flush() }' "$file"
+    done
+}
+mapfile -t entries < <(sources | sort -u)
+[ ${#entries[@]} -gt 0 ] || die "this machine's apt sources name no Debian archive"
+suite=$(printf '%s\n' "${entries[@]}" | awk '{print $3}' | grep -vE -- '-(updates|security|backports)$' | head -n 1)
+[ -n "$suite" ] || die "could not tell the release from the apt sources"
+
+root="${1:-$(mktemp -d /tmp/vellix-fresh.XXXXXX)}"
+mounted=()
+cleanup() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
+        umount -l "${mounted[i]}" 2>/dev/null || true
+    done
+    if [ "${VELLIX_KEEP_ROOT:-}" != 1 ]; then
+        rm -rf --one-file-system "$root"
+    else
+        say "the root is kept in $root"
+    fi
+}
+trap cleanup EXIT
+
+say "making a minimal $suite root in $root from:"
+printf '    %s\n' "${entries[@]}"
+rm -rf --one-file-system "$root"
+mmdebstrap --variant=minbase --include=git "$suite" "$root" "${entries[@]}" ||
+    die "mmdebstrap failed"
+
+for fs in proc sys dev dev/pts; do
+    mount --bind "/$fs" "$root/$fs"
+    mounted+=("$root/$fs")
+done
+mount -t tmpfs tmpfs "$root/dev/shm" 2>/dev/null && mounted+=("$root/dev/shm") || true
+cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+say "cloning the committed project into the root"
+git clone -q "$here" "$root/project" || die "git clone failed"
+
+inside() {
+    chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 CI=true bash -c "cd /project && $1" </dev/null
+}
+
+for attempt in 1 2; do
+    say "run $attempt of CI=true ./dev test"
+    start=$(date +%s)
+    inside './dev test' 2>&1 | tee "$root/test-run-$attempt.log" || die "run $attempt of ./dev test failed"
+    say "run $attempt took $(($(date +%s) - start)) s"
+done
+compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
+[ "$compiled" -eq 0 ] || die "the second run compiled $compiled files again"
+
+say "starting ./dev run on a virtual display for a few seconds"
+inside 'xvfb-run -a timeout 20 ./dev run; status=$?; [ $status -eq 124 ]' ||
+    die "./dev run did not start the program and keep it running"
+
+say "all passed"

@@ -1,0 +1,145 @@
+# Sourced by ./dev: installing what the build needs, configuring, building
+# and testing. Every function dies with a plain message on failure.
+
+die() {
+    echo "dev: $*" >&2
+    exit 1
+}
+
+# What the program needs to build and run.
+program_packages=(cmake make g++ qt6-base-dev libqt6svg6 qt6-wayland
+    "fonts-liberation2|fonts-liberation" fonts-dejavu-extra)
+# What the tests need besides. clang's fuzzing and sanitizer runtimes are
+# only recommended by clang, so they are named here.
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
+    clang libclang-rt-dev xvfb xauth xdotool xclip weston openbox x11-utils imagemagick)
+
+# An entry may name alternatives, "a|b": the first that the archive has is
+# installed, and any one of them installed is enough. Debian and Ubuntu
+# name a few packages differently.
+
+is_installed() {
+    local status
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null) || return 1
+    [ "$status" = installed ]
+}
+
+has_candidate() {
+    local policy
+    policy=$(apt-cache policy "$1" 2>/dev/null) || return 1
+    [[ $policy =~ Candidate:\ [^\(] ]]
+}
+
+# missing_entries ENTRY... — prints the entries none of whose alternatives
+# is installed, one a line.
+missing_entries() {
+    local entry alt found
+    for entry in "$@"; do
+        found=
+        IFS='|' read -ra alts <<<"$entry"
+        for alt in "${alts[@]}"; do
+            if is_installed "$alt"; then
+                found=1
+                break
+            fi
+        done
+        [ -n "$found" ] || echo "$entry"
+    done
+}
+
+# resolve ENTRY — the first alternative the archive has (the first of all
+# when the archive has none of them, so that apt-get names it).
+resolve() {
+    local alt
+    IFS='|' read -ra alts <<<"$1"
+    for alt in "${alts[@]}"; do
+        if has_candidate "$alt"; then
+            echo "$alt"
+            return
+        fi
+    done
+    echo "${alts[0]}"
+}
+
+# install_missing ENTRY... — installs, through apt-get, what is not there.
+install_missing() {
+    local entries=() entry
+    mapfile -t entries < <(missing_entries "$@")
+    [ ${#entries[@]} -eq 0 ] && return 0
+
+    command -v apt-get >/dev/null ||
+        die "these packages are missing, and there is no apt-get to install them: ${entries[*]}"
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            local names=()
+            for entry in "${entries[@]}"; do
+                names+=("$(resolve "$entry")")
+            done
+            {
+                echo "dev: root is needed to install the packages this build needs, and sudo is not available."
+                echo "dev: nothing was changed. As root, run:"
+                echo
+                echo "    apt-get update && apt-get install --no-install-recommends ${names[*]}"
+                echo
+                echo "dev: then run this command again."
+            } >&2
+            exit 1
+        fi
+        sudo=(sudo)
+    fi
+
+    echo "dev: updating the package lists"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q || die "apt-get update failed"
+    local names=()
+    for entry in "${entries[@]}"; do
+        names+=("$(resolve "$entry")")
+    done
+    echo "dev: installing ${names[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${names[@]}" ||
+        die "could not install ${names[*]}"
+}
+
+# configure DIR [CMAKE OPTIONS...] — every build shares one compiler
+# launcher, which keeps the compiler's warnings for check_warnings.
+configure() {
+    local dir="$1"
+    shift
+    echo "dev: configuring $(basename "$dir")"
+    cmake -S "$here" -B "$dir" -DCMAKE_CXX_COMPILER_LAUNCHER="$here/tools/compile-logged" "$@" ||
+        die "configuring $dir failed (see the messages above)"
+}
+
+# build DIR [TARGET...]
+build() {
+    local dir="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    echo "dev: building $(basename "$dir")"
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}" ||
+        die "the build in $dir failed (see the messages above)"
+    check_warnings "$dir"
+}
+
+# With CI=true a warning anywhere in the build is an error, whether or not
+# its file was compiled this time.
+check_warnings() {
+    local dir="$1" diags=()
+    mapfile -t diags < <(find "$dir" -name '*.o.diag' -type f)
+    [ ${#diags[@]} -eq 0 ] && return 0
+    if [ "${CI:-}" = true ]; then
+        cat "${diags[@]}" >&2
+        die "the compiler warned about ${#diags[@]} file(s) in $(basename "$dir"), and warnings are errors in CI"
+    fi
+    echo "dev: the compiler warned about ${#diags[@]} file(s) in $(basename "$dir") (with CI=true that fails)" >&2
+}
+
+run_tests() {
+    local dir="$1"
+    shift
+    echo "dev: running the tests in $(basename "$dir")"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@" ||
+        die "some tests failed in $(basename "$dir")"
+}
