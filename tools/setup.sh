@@ -12,7 +12,7 @@ program_packages=(cmake make g++ qt6-base-dev libqt6svg6 qt6-wayland
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here.
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
-    clang libclang-rt-dev xvfb xauth xdotool xclip weston openbox x11-utils imagemagick)
+    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils wmctrl openbox weston wl-clipboard imagemagick)
 
 # An entry may name alternatives, "a|b": the first that the archive has is
 # installed, and any one of them installed is enough. Debian and Ubuntu

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "text_bridge.hpp"
+#include "window_frame.hpp"
 #include "wrapping_button.hpp"
 
 namespace ui {
@@ -59,10 +60,11 @@ QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const Control
 {
     QHash<QString, QWidget *> controls;
     QWidget *previousFocusable = nullptr;
+    const int top = ContentTop(window);
     for (const ControlRow &row : rows) {
         QWidget *control = Create(row, window);
         control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
+        control->setGeometry(Px(row.left), top + Px(row.top), Px(row.width), Px(row.height));
         if (control->focusPolicy() != Qt::NoFocus) {
             if (previousFocusable)
                 QWidget::setTabOrder(previousFocusable, control);

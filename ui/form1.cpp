@@ -289,6 +289,7 @@ void Form1::paintEvent(QPaintEvent *)
     // Aliased lines on whole pixels stay crisp at every scale factor.
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(0, ContentTop(this));
     const QColor colour = palette().color(QPalette::WindowText);
     for (const LineRow &line : Lines) {
         painter.setPen(QPen(colour, line.width, Qt::SolidLine, Qt::SquareCap));

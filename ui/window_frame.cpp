@@ -1,12 +1,165 @@
 #include "window_frame.hpp"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include <optional>
 
 #include "build_config.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
 
 namespace ui {
+
+namespace {
+
+constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                       Qt::WindowCloseButtonHint;
+
+constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// The program's own title bar, in logical pixels.
+constexpr int TitleBarHeight = 26;
+constexpr int CloseButtonSize = 20;
+
+std::optional<bool> ownTitleBar;
+
+// Keeps a window at its one size: a maximised or full-screen window asks to
+// be shown normally again, and a normal window that has been given another
+// size takes its own back.
+class FixedSize : public QObject {
+public:
+    FixedSize(QWidget *window, QSize size) : QObject(window), window_(window), size_(size) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ &&
+            (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize))
+            restoreLater();
+        return false;
+    }
+
+private:
+    // After the event at hand, so that the window system has finished the
+    // change it is telling of.
+    void restoreLater()
+    {
+        QTimer::singleShot(0, this, [this] {
+            // The request goes to the window system alone: the window keeps
+            // the size it was given until the window system has shown it
+            // normally, as a Wayland compositor requires.
+            if (window_->windowState() & Enlarged) {
+                if (QWindow *handle = window_->windowHandle())
+                    handle->setWindowStates(window_->windowState() & ~Enlarged);
+            } else if (window_->size() != size_) {
+                window_->resize(size_);
+            }
+        });
+    }
+
+    QWidget *window_;
+    QSize size_;
+};
+
+// The title bar's close button: a cross, as window frames draw it.
+class CloseButton : public QAbstractButton {
+public:
+    explicit CloseButton(QWidget *parent) : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("TitleBarClose"));
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::ArrowCursor);
+        setAccessibleName(QStringLiteral("Close window"));
+        setToolTip(QStringLiteral("Close"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (isDown() || underMouse())
+            painter.fillRect(rect(), palette().color(QPalette::Midlight));
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
+        const QRectF cross = QRectF(rect()).adjusted(6, 6, -6, -6);
+        painter.drawLine(cross.topLeft(), cross.bottomRight());
+        painter.drawLine(cross.bottomLeft(), cross.topRight());
+    }
+    void enterEvent(QEnterEvent *) override { update(); }
+    void leaveEvent(QEvent *) override { update(); }
+};
+
+// Icon, title and close button across the top of the window; dragging it
+// moves the window. A double click does nothing: the window has one size.
+class TitleBar : public QWidget {
+public:
+    explicit TitleBar(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("TitleBar"));
+        setAttribute(Qt::WA_StyledBackground, false);
+        close_ = new CloseButton(this);
+        connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
+        setGeometry(0, 0, window->width(), TitleBarHeight);
+        close_->setGeometry(width() - CloseButtonSize - 3, (TitleBarHeight - CloseButtonSize) / 2,
+                            CloseButtonSize, CloseButtonSize);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const bool active = window()->isActiveWindow();
+        painter.fillRect(rect(), palette().color(active ? QPalette::Mid : QPalette::Button));
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, height() - 1, width(), height() - 1);
+
+        const QIcon icon = window()->windowIcon();
+        icon.paint(&painter, QRect(5, (height() - 16) / 2, 16, 16));
+
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
+        painter.drawText(QRect(26, 0, width() - 2 * 26, height()), Qt::AlignCenter, window()->windowTitle());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && window()->windowHandle())
+            window()->windowHandle()->startSystemMove();
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ActivationChange)
+            update();
+        QWidget::changeEvent(event);
+    }
+
+private:
+    CloseButton *close_;
+};
+
+} // namespace
+
+bool DrawsOwnTitleBar()
+{
+    if (!ownTitleBar)
+        ownTitleBar = QGuiApplication::platformName() == QLatin1String("wayland");
+    return *ownTitleBar;
+}
+
+void SetDrawsOwnTitleBar(bool own)
+{
+    ownTitleBar = own;
+}
 
 void SetUpWindow(QWidget *window, const char *name, const QString &title, int clientWidthTwips,
                  int clientHeightTwips)
@@ -15,7 +168,28 @@ void SetUpWindow(QWidget *window, const char *name, const QString &title, int cl
     window->setWindowTitle(title);
     window->setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     window->setFont(DefaultWindowFont());
-    window->setFixedSize(Px(clientWidthTwips), Px(clientHeightTwips));
+
+    QSize size(Px(clientWidthTwips), Px(clientHeightTwips));
+    if (DrawsOwnTitleBar()) {
+        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        size.rheight() += TitleBarHeight;
+        window->resize(size);
+        new TitleBar(window);
+        // A Wayland compositor that maximises a window requires it to take
+        // the size it gives; a window whose largest size forbids that is
+        // cut off. So the largest size stays open here.
+        window->setMinimumSize(size);
+    } else {
+        window->setWindowFlags(FrameFlags);
+        window->setFixedSize(size);
+    }
+    window->installEventFilter(new FixedSize(window, size));
+}
+
+int ContentTop(const QWidget *window)
+{
+    const auto *bar = window->findChild<QWidget *>(QStringLiteral("TitleBar"), Qt::FindDirectChildrenOnly);
+    return bar ? bar->height() : 0;
 }
 
 QString ProgramTitle()

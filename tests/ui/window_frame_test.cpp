@@ -1,0 +1,191 @@
+// The windows' frame: what it offers the window system, how a window that
+// the window system maximises or makes full screen comes back to its one
+// size, and the program's own title bar as it draws it on Wayland.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+#include "form1.hpp"
+#include "form2.hpp"
+#include "test_support.hpp"
+#include "window_frame.hpp"
+
+using test_support::Child;
+
+namespace {
+
+const QSize MainSize(673, 443);
+const QSize AboutSize(353, 193);
+constexpr int TitleBarHeight = 26;
+
+using Request = std::function<void(QWindow *)>;
+
+// Windows made while one lives draw their own title bar, as on Wayland.
+struct OwnTitleBar {
+    OwnTitleBar() { ui::SetDrawsOwnTitleBar(true); }
+    ~OwnTitleBar() { ui::SetDrawsOwnTitleBar(false); }
+};
+
+// Notes whether a window was ever maximised or full screen, or given
+// another size than its own.
+struct StateRecorder : QObject {
+    explicit StateRecorder(QWidget *window) : size(window->size()) { window->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::WindowStateChange &&
+            window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            sawEnlarged = true;
+        if (event->type() == QEvent::Resize && window->size() != size)
+            sawOtherSize = true;
+        return false;
+    }
+    QSize size;
+    bool sawEnlarged = false;
+    bool sawOtherSize = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Request)
+
+class WindowFrameTest : public test_support::MainWindowTest {
+    Q_OBJECT
+
+    QWidget *openAbout()
+    {
+        press("Command8");
+        QWidget *about = form->aboutWindow();
+        if (!QTest::qWaitForWindowExposed(about))
+            return nullptr;
+        return about;
+    }
+
+private slots:
+    void neitherWindowOffersToMaximise()
+    {
+        QWidget *about = openAbout();
+        QVERIFY(about);
+        for (QWidget *window : {static_cast<QWidget *>(form.get()), about}) {
+            const Qt::WindowFlags flags = window->windowFlags();
+            QVERIFY(flags & Qt::CustomizeWindowHint);
+            QVERIFY(flags & Qt::WindowCloseButtonHint);
+            QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+            QVERIFY(!(flags & Qt::WindowFullscreenButtonHint));
+            QCOMPARE(window->minimumSize(), window->maximumSize());
+        }
+    }
+
+    // However the window system enlarges a window, it comes back to its
+    // own size, shown normally, with its texts as they were: with the
+    // window system's frame, and with the program's own title bar, where
+    // the window's largest size is left open as on Wayland.
+    void anEnlargedWindowComesBack_data()
+    {
+        QTest::addColumn<bool>("ownTitleBar");
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<bool>("enlarges"); // the state changes, or else only the size
+        const Request maximise = [](QWindow *w) { w->showMaximized(); };
+        const Request fullScreen = [](QWindow *w) { w->showFullScreen(); };
+        const Request resize = [](QWindow *w) { w->resize(900, 700); };
+        for (const bool own : {false, true}) {
+            const char *frame = own ? "own title bar" : "system frame";
+            QTest::addRow("%s, main window maximised", frame) << own << false << maximise << true;
+            QTest::addRow("%s, main window full screen", frame) << own << false << fullScreen << true;
+            if (own) // a fixed-size window cannot be given another size at all
+                QTest::addRow("%s, main window resized", frame) << own << false << resize << false;
+            QTest::addRow("%s, About maximised", frame) << own << true << maximise << true;
+            QTest::addRow("%s, About full screen", frame) << own << true << fullScreen << true;
+        }
+    }
+
+    void anEnlargedWindowComesBack()
+    {
+        QFETCH(bool, ownTitleBar);
+        QFETCH(bool, about);
+        QFETCH(Request, request);
+        QFETCH(bool, enlarges);
+        std::optional<OwnTitleBar> own;
+        if (ownTitleBar)
+            own.emplace();
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        type(Child(main, "Text2"), "kept");
+        QWidget *window = &main;
+        if (about) {
+            QTest::mouseClick(Child<QPushButton>(main, "Command8"), Qt::LeftButton);
+            window = main.aboutWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        }
+        const QSize size = window->size();
+        StateRecorder states(window);
+
+        request(window->windowHandle());
+        if (enlarges)
+            QTRY_VERIFY(states.sawEnlarged);
+        else
+            QTRY_VERIFY(states.sawOtherSize);
+        QTRY_VERIFY(!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+        QTRY_COMPARE(window->size(), size);
+        QVERIFY(window->isVisible());
+        QCOMPARE(Child<QLineEdit>(main, "Text2")->text(), QStringLiteral("kept"));
+    }
+
+    void ownTitleBarSitsAboveTheClientArea()
+    {
+        const OwnTitleBar own;
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        QVERIFY(main.windowFlags() & Qt::FramelessWindowHint);
+        auto *bar = Child(main, "TitleBar");
+        QCOMPARE(bar->geometry(), QRect(0, 0, MainSize.width(), TitleBarHeight));
+        QCOMPARE(ui::ContentTop(&main), TitleBarHeight);
+        QCOMPARE(main.size(), MainSize + QSize(0, TitleBarHeight));
+        // The controls keep their places in the client area beneath it.
+        QCOMPARE(Child(main, "Text1")->geometry(), QRect(40, 144 + TitleBarHeight, 337, 25));
+        QCOMPARE(Child(main, "Label20")->geometry(), QRect(536, TitleBarHeight, 129, 25));
+        // Its close button takes no focus: Tab walks the controls alone.
+        QCOMPARE(bar->findChild<QAbstractButton *>()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
+
+        // A double click on it changes nothing.
+        QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(100, 10));
+        QCOMPARE(main.size(), MainSize + QSize(0, TitleBarHeight));
+        QCOMPARE(main.windowState(), Qt::WindowNoState);
+    }
+
+    void ownTitleBarCloseIsTheFrameClose()
+    {
+        const OwnTitleBar own;
+        auto main = std::make_unique<ui::Form1>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QTest::mouseClick(Child<QPushButton>(*main, "Command8"), Qt::LeftButton);
+        QWidget *about = main->aboutWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QCOMPARE(ui::ContentTop(about), TitleBarHeight);
+        QCOMPARE(Child(*about, "Command1")->geometry().top(), 168 + TitleBarHeight);
+
+        // On About it is Close: the main window comes back.
+        QTest::mouseClick(Child(*about, "TitleBar")->findChild<QAbstractButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(main->isVisible());
+        QVERIFY(!about->isVisible());
+
+        // On the main window it closes it.
+        QTest::mouseClick(Child(*main, "TitleBar")->findChild<QAbstractButton *>(), Qt::LeftButton);
+        QTRY_VERIFY(!main->isVisible());
+    }
+};
+
+REGISTER_UI_TEST(WindowFrameTest);
+
+#include "window_frame_test.moc"
