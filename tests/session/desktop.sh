@@ -36,7 +36,8 @@ frame_point() { # TITLE X
 press_frame() { # TITLE X [CLICKS]
     local x y
     read -r x y < <(frame_point "$1" "$2")
-    xdotool mousemove --sync "$x" "$y" click --repeat "${3:-1}" --delay 120 1
+    pointer_to "$x" "$y"
+    xdotool click --repeat "${3:-1}" --delay 120 1
 }
 # Where each desktop's frame has its buttons, from the right.
 case "$DESKTOP" in
@@ -64,7 +65,6 @@ check_kept() { # WHAT
 
 expect "the main window's client area" "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w}x${h}")" "673x443"
 type_into "$main_title" $text1 "kept through it all"
-[ -n "${SHOT:-}" ] && import -window root "$SHOT"
 expect "a typed text" "$(copied_from "$main_title" $text1 "kept through it all")" "kept through it all"
 
 # What the desktop offers, and what it may do of its own.

@@ -135,11 +135,20 @@ at() {
     echo $((x + ($2 + $4 / 2) / 15)) $((y + ($3 + $5 / 2) / 15))
 }
 
+# pointer_to X Y — moves the pointer there and waits until it is there.
+# (xdotool's own wait never ends when the pointer is there already.)
+pointer_to() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X $Y" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+}
+
 click() { # TITLE LEFT TOP WIDTH HEIGHT
     local x y
     read -r x y < <(at "$@") || { echo "FAIL no window '$1' to click in"; failures=$((failures + 1)); return 0; }
     [ -n "${SESSION_TRACE:-}" ] && echo "click $x $y ($*)" >&2
-    xdotool mousemove --sync "$x" "$y" click 1
+    pointer_to "$x" "$y"
+    xdotool click 1
 }
 
 type_into() { # TITLE LEFT TOP WIDTH HEIGHT TEXT
