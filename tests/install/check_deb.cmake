@@ -38,10 +38,8 @@ execute_process(COMMAND ${DPKG_DEB} -x ${packages} ${unpacked} RESULT_VARIABLE r
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "dpkg-deb -x failed")
 endif()
-file(READ_ELF ${unpacked}/usr/bin/${EXECUTABLE} RPATH rpath RUNPATH runpath)
-if(rpath OR runpath)
-    message(FATAL_ERROR "the packaged program carries RPATH '${rpath}' RUNPATH '${runpath}'")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/no_search_path.cmake)
+check_no_search_path(${unpacked}/usr/bin/${EXECUTABLE} "the packaged program")
 
 function(field name out_var)
     execute_process(COMMAND ${DPKG_DEB} -f ${packages} ${name} OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -17,12 +17,8 @@ if(NOT installed STREQUAL EXPECTED_FILES)
     message(FATAL_ERROR "the stage holds\n  ${installed}\nbut should hold exactly\n  ${EXPECTED_FILES}")
 endif()
 
-# The installed program finds its libraries where the system keeps them;
-# distributions reject a binary that carries a search path of its own.
-file(READ_ELF ${stage}/usr/bin/${EXECUTABLE} RPATH rpath RUNPATH runpath)
-if(rpath OR runpath)
-    message(FATAL_ERROR "the installed program carries RPATH '${rpath}' RUNPATH '${runpath}'")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/no_search_path.cmake)
+check_no_search_path(${stage}/usr/bin/${EXECUTABLE} "the installed program")
 
 set(desktop ${stage}/usr/share/applications/${APP_ID}.desktop)
 execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${desktop} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)

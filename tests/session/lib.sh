@@ -46,8 +46,8 @@ start_desktop() {
     openbox)
         openbox >/dev/null 2>&1 &
         desktop_pid=$!
-        until_true 10 xprop -root _NET_SUPPORTING_WM_CHECK || { echo "FAIL openbox did not start"; exit 1; }
-        until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+        until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            { echo "FAIL openbox did not start"; exit 1; }
         ;;
     weston)
         export XDG_RUNTIME_DIR
