@@ -54,7 +54,7 @@ start_desktop() {
         XDG_RUNTIME_DIR=$(mktemp -d)
         chmod 700 "$XDG_RUNTIME_DIR"
         export WAYLAND_DISPLAY=vellix-session
-        weston --backend=x11-backend.so --width=1000 --height=720 --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug \
+        weston --backend=x11-backend.so --use-pixman --width=1000 --height=720 --socket="$WAYLAND_DISPLAY" --idle-time=0 --debug \
             >"$XDG_RUNTIME_DIR/weston.log" 2>&1 &
         desktop_pid=$!
         # Ready when its shell has put up the panel.
@@ -146,6 +146,7 @@ pointer_to() {
 click() { # TITLE LEFT TOP WIDTH HEIGHT
     local x y
     read -r x y < <(at "$@") || { echo "FAIL no window '$1' to click in"; failures=$((failures + 1)); return 0; }
+    # SESSION_TRACE=1 tells where each click goes.
     [ -n "${SESSION_TRACE:-}" ] && echo "click $x $y ($*)" >&2
     pointer_to "$x" "$y"
     xdotool click 1
