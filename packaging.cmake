@@ -1,3 +1,8 @@
+if(WIN32)
+    include(${CMAKE_CURRENT_LIST_DIR}/packaging-windows.cmake)
+    return()
+endif()
+
 # The Debian package: cpack -G DEB in the build folder. Library
 # dependencies are read off the binary; the icon engine and the fonts the
 # windows ask for are not linked, so they are named here.

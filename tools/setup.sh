@@ -127,7 +127,7 @@ build() {
 # its file was compiled this time.
 check_warnings() {
     local dir="$1" diags=()
-    mapfile -t diags < <(find "$dir" -name '*.o.diag' -type f)
+    mapfile -t diags < <(find "$dir" -type f \( -name '*.o.diag' -o -name '*.obj.diag' \))
     [ ${#diags[@]} -eq 0 ] && return 0
     if [ "${CI:-}" = true ]; then
         cat "${diags[@]}" >&2

@@ -166,7 +166,11 @@ void SetUpWindow(QWidget *window, const char *name, const QString &title, int cl
 {
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(title);
+#ifdef Q_OS_WIN
+    window->setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.ico")));
+#else
     window->setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
+#endif
     window->setFont(DefaultWindowFont());
 
     QSize size(Px(clientWidthTwips), Px(clientHeightTwips));

@@ -1,9 +1,10 @@
 # Writes OUTPUT: one CTest test for each test function, or each row of a
-# data-driven one, of the CLASSES, as the test executable lists them.
+# data-driven one, of the CLASSES, as the test executable lists them. A
+# cross build runs the executable through its EMULATOR.
 set(lines "")
 foreach(test_class IN LISTS CLASSES)
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${TEST_EXECUTABLE} ${test_class} -datatags
+        COMMAND ${CMAKE_COMMAND} -E env ${ENVIRONMENT} ${EMULATOR} ${TEST_EXECUTABLE} ${ARGS} ${test_class} -datatags
         OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
     if(NOT result EQUAL 0)
         message(FATAL_ERROR "${TEST_EXECUTABLE} ${test_class} -datatags failed:\n${errors}")
@@ -20,7 +21,7 @@ foreach(test_class IN LISTS CLASSES)
         endif()
         set(name "ui.${test_class}/${selector}")
         string(APPEND lines
-            "add_test([==[${name}]==] [==[${TEST_EXECUTABLE}]==] ${test_class} [==[${selector}]==])\n"
+            "add_test([==[${name}]==] ${EMULATOR} [==[${TEST_EXECUTABLE}]==] ${ARGS} ${test_class} [==[${selector}]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT 300)\n")
     endforeach()
 endforeach()

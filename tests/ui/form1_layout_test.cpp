@@ -245,8 +245,10 @@ private slots:
         QCOMPARE(label->palette().color(QPalette::WindowText), colour);
         QCOMPARE(label->alignment(), Qt::AlignCenter);
         // Where the face is missing, a condensed sans stands in.
-        const QString resolved = QFontInfo(font).family();
-        QVERIFY2(resolved == "Utah Condensed" || resolved.contains("Condensed") ||
+        // (Some font databases name the condensed face by its style.)
+        const QFontInfo info(font);
+        const QString resolved = info.family() + u' ' + info.styleName();
+        QVERIFY2(info.family() == "Utah Condensed" || resolved.contains("Condensed") ||
                      resolved.contains("Narrow"),
                  qPrintable(resolved));
     }

@@ -1,0 +1,32 @@
+# The Windows program: a GUI executable with the icon and version
+# information, and everything it needs beside it in one folder: the Qt
+# libraries and plug-ins and the MinGW runtime.
+set_target_properties(${VELLIX_EXECUTABLE} PROPERTIES WIN32_EXECUTABLE ON)
+
+configure_file(profile-vellix.rc.in ${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc @ONLY)
+target_sources(${VELLIX_EXECUTABLE} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc PROPERTIES
+    OBJECT_DEPENDS ${VELLIX_WINDOWS_ICON})
+
+# The runnable folder.
+install(TARGETS ${VELLIX_EXECUTABLE} RUNTIME DESTINATION .)
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)
+get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
+install(FILES ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll DESTINATION .)
+install(FILES ${qt_prefix}/plugins/platforms/qwindows.dll DESTINATION platforms)
+install(FILES ${qt_prefix}/plugins/styles/qwindowsvistastyle.dll DESTINATION styles)
+install(FILES ${qt_prefix}/plugins/imageformats/qico.dll DESTINATION imageformats)
+# The MinGW runtime the program and Qt were built against.
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        file(GLOB_RECURSE path /usr/x86_64-w64-mingw32/*/${dll} /usr/lib/gcc/x86_64-w64-mingw32/*posix/${dll})
+        list(GET path 0 path)
+    endif()
+    install(FILES ${path} DESTINATION .)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION . RENAME LICENSE-Liberation-fonts.txt)
+install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION . RENAME LICENSE-DejaVu-fonts.txt)

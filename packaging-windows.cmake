@@ -1,0 +1,22 @@
+# The Windows installer (NSIS) and zip: cpack in the Windows build folder.
+# The installer puts the program folder under Program Files, with a
+# Start-menu entry and an uninstaller.
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_NAME "ProfileVellix")
+set(CPACK_PACKAGE_VENDOR "The Profile Vellix developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mark-up snippets for online member profiles")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Profile Vellix")
+set(CPACK_PACKAGE_FILE_NAME "profile-vellix-${PROJECT_VERSION}-windows-x64")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_EXECUTABLES ${VELLIX_EXECUTABLE} "Dovrik's Profile Vellix")
+set(CPACK_NSIS_DISPLAY_NAME "Dovrik's Profile Vellix")
+set(CPACK_NSIS_PACKAGE_NAME "Dovrik's Profile Vellix")
+set(CPACK_NSIS_INSTALLED_ICON_NAME ${VELLIX_EXECUTABLE}.exe)
+set(CPACK_NSIS_MUI_ICON ${VELLIX_WINDOWS_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${VELLIX_WINDOWS_ICON})
+set(CPACK_NSIS_URL_INFO_ABOUT ${VELLIX_HOMEPAGE})
+set(CPACK_NSIS_CONTACT ${VELLIX_CONTACT_ADDRESS})
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+include(CPack)
+set(CPACK_STRIP_FILES ON)

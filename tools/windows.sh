@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# windows.sh — ./dev windows: the Windows x64 program, cross-built on
+# Debian with MinGW-w64 against Qt built from Debian's own qtbase source,
+# tested under Wine, and packed as an installer and a zip in dist/.
+#
+# Qt and GoogleTest are built once into a cache outside the clone
+# ($XDG_CACHE_HOME or ~/.cache, under profile-vellix/windows), keyed on
+# the Qt version and its configure flags. Sourced by ./dev, which has set
+# $here and the set-up functions.
+#   windows_toolchain_ready   true when the cache holds everything
+#   windows_build_toolchain   makes the cache (Qt takes long: minutes on
+#                             many cores, most of an hour on two)
+#   windows_build_and_test    builds the program, runs its tests under Wine
+
+windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+    binutils-mingw-w64-x86-64 wine64 wine nsis dpkg-dev librsvg2-bin imagemagick
+    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra libgtest-dev qt6-base-dev)
+
+windows_cache="${XDG_CACHE_HOME:-$HOME/.cache}/profile-vellix/windows"
+windows_toolchain_file="$here/tools/windows/mingw-w64.cmake"
+windows_build="$here/build-windows"
+
+# What the Windows Qt is configured with. Changing any of it makes a new
+# cache entry.
+qt_version=6.4.2
+qt_flags=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
+    -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
+    -DFEATURE_pkg_config=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_zstd=OFF
+    # Debian's source leaves wintab out.
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_testlib=ON)
+qt_key=$(printf '%s\n' "$qt_version" "${qt_flags[@]}" "$(cat "$windows_toolchain_file")" | sha256sum | cut -c1-12)
+qt_prefix="$windows_cache/qt-$qt_version-$qt_key"
+gtest_prefix="$windows_cache/googletest-$qt_key"
+
+windows_toolchain_ready() {
+    [ -f "$qt_prefix/.complete" ] && [ -f "$gtest_prefix/.complete" ]
+}
+
+# The Wine the tests run under: a prefix of its own in the cache, finding
+# the MinGW runtime and Qt's libraries on its PATH.
+windows_wine_env() {
+    export WINEPREFIX="$windows_cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPATH="/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib;$qt_prefix/bin"
+    if [ ! -f "$WINEPREFIX/.initialised" ]; then
+        echo "dev: making the Wine prefix"
+        wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+        touch "$WINEPREFIX/.initialised"
+    fi
+}
+
+# Debian's source of a package, fetched through apt with a sources list of
+# the cache's own, so that the system's apt set-up is never touched.
+fetch_source() { # PACKAGE DIR
+    local apt="$windows_cache/apt" suite
+    suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$2"
+    echo "deb-src http://deb.debian.org/debian $suite main" >"$apt/sources.list"
+    local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=-
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache")
+    apt-get "${opts[@]}" update -q >/dev/null || die "could not read Debian's source lists"
+    (cd "$2" && apt-get "${opts[@]}" source --download-only -q "$1") || die "could not fetch the source of $1"
+}
+
+windows_build_toolchain() {
+    install_missing "${windows_packages[@]}"
+    if [ ! -f "$qt_prefix/.complete" ]; then
+        local src="$windows_cache/src" work="$windows_cache/qt-build-$qt_key"
+        echo "dev: building Qt $qt_version for Windows into $qt_prefix (this takes long)"
+        [ -d "$src/qtbase-$qt_version" ] || {
+            fetch_source qt6-base "$src"
+            (cd "$src" && dpkg-source -x --skip-patches qt6-base_${qt_version}*.dsc "qtbase-$qt_version" >/dev/null) ||
+                die "could not unpack Qt's source"
+        }
+        cmake -G Ninja -S "$src/qtbase-$qt_version" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \
+            -DCMAKE_INSTALL_PREFIX="$qt_prefix" -DQT_HOST_PATH=/usr \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_flags[@]}" >"$work.configure.log" 2>&1 ||
+            die "configuring Qt failed (see $work.configure.log)"
+        cmake --build "$work" --parallel "$(nproc)" || die "building Qt failed"
+        cmake --install "$work" >/dev/null || die "installing Qt failed"
+        touch "$qt_prefix/.complete"
+        rm -rf "$work"
+    fi
+    if [ ! -f "$gtest_prefix/.complete" ]; then
+        echo "dev: building GoogleTest for Windows from Debian's source"
+        local work="$windows_cache/googletest-build-$qt_key"
+        cmake -G Ninja -S /usr/src/googletest -B "$work" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest_prefix" -DBUILD_GMOCK=OFF >/dev/null ||
+            die "configuring GoogleTest failed"
+        cmake --build "$work" --parallel "$(nproc)" >/dev/null || die "building GoogleTest failed"
+        cmake --install "$work" >/dev/null || die "installing GoogleTest failed"
+        touch "$gtest_prefix/.complete"
+        rm -rf "$work"
+    fi
+}
+
+windows_build_and_test() {
+    install_missing "${windows_packages[@]}"
+    windows_wine_env
+    echo "dev: configuring build-windows"
+    cmake -G Ninja -S "$here" -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+        -DCMAKE_CXX_COMPILER_LAUNCHER="$here/tools/compile-logged" ||
+        die "configuring build-windows failed (see the messages above)"
+    build "$windows_build"
+    run_tests "$windows_build"
+}
+
+# windows_package DIST — the installer and the zip, from the tested build.
+windows_package() {
+    echo "dev: packing the installer and the zip"
+    mkdir -p "$1"
+    (cd "$windows_build" && cpack -B "$windows_build/packages" >/dev/null) || die "cpack failed"
+    cp "$windows_build"/packages/*.exe "$windows_build"/packages/*.zip "$1"/
+    echo "dev: wrote $(cd "$1" && ls -- *.exe *.zip | tr '\n' ' ')into $(basename "$1")/"
+}
