@@ -11,6 +11,7 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/tools/setup.sh"
 say() { echo "fresh-check: $*"; }
 die() {
     echo "fresh-check: $*" >&2
@@ -24,31 +25,7 @@ command -v mmdebstrap >/dev/null || {
         die "could not install mmdebstrap"
 }
 
-# The Debian archive entries of this machine's apt sources, as one-line
-# "deb URI SUITE COMPONENTS" entries; other vendors' entries are left out.
-sources() {
-    local file
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$file" ] && grep -E '^deb\s' "$file" | grep -E '/debian(-security)?/?\s' || true
-    done
-    for file in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$file" ] || continue
-        # deb822 stanzas: Types, URIs, Suites, Components.
-        awk '
-            function flush() {
-                if (types ~ /(^| )deb( |$)/ && uris ~ /\/debian(-security)?\/?( |$)/)
-                    for (u in U) for (s in S) print "deb " U[u] " " S[s] " " comps
-                types = uris = suites = comps = ""; delete U; delete S
-            }
-            /^[ \t]*$/ { flush(); next }
-            /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
-            /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0; split($0, U, /[ \t]+/) }
-            /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0; split($0, S, /[ \t]+/) }
-            /^Components:/ { sub(/^Components:[ \t]*/, ""); comps = $0 }
-            END { flush() }' "$file"
-    done
-}
-mapfile -t entries < <(sources | sort -u)
+mapfile -t entries < <(debian_archive_entries)
 [ ${#entries[@]} -gt 0 ] || die "this machine's apt sources name no Debian archive"
 suite=$(printf '%s\n' "${entries[@]}" | awk '{print $3}' | grep -vE -- '-(updates|security|backports)$' | head -n 1)
 [ -n "$suite" ] || die "could not tell the release from the apt sources"

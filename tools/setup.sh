@@ -61,6 +61,33 @@ resolve() {
     echo "${alts[0]}"
 }
 
+# The Debian archive entries of this machine's apt sources, as one-line
+# "deb URI SUITE COMPONENTS" entries; other vendors' entries are left out.
+debian_archive_entries() {
+    {
+        local file
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            [ -f "$file" ] && grep -E '^deb\s' "$file" | grep -E '/debian(-security)?/?\s' || true
+        done
+        for file in /etc/apt/sources.list.d/*.sources; do
+            [ -f "$file" ] || continue
+            # deb822 stanzas: Types, URIs, Suites, Components.
+            awk '
+                function flush() {
+                    if (types ~ /(^| )deb( |$)/ && uris ~ /\/debian(-security)?\/?( |$)/)
+                        for (u in U) for (s in S) print "deb " U[u] " " S[s] " " comps
+                    types = uris = suites = comps = ""; delete U; delete S
+                }
+                /^[ \t]*$/ { flush(); next }
+                /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
+                /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0; split($0, U, /[ \t]+/) }
+                /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0; split($0, S, /[ \t]+/) }
+                /^Components:/ { sub(/^Components:[ \t]*/, ""); comps = $0 }
+                END { flush() }' "$file"
+        done
+    } | sort -u
+}
+
 # install_missing ENTRY... — installs, through apt-get, what is not there.
 install_missing() {
     local entries=() entry

@@ -55,10 +55,11 @@ windows_wine_env() {
 # Debian's source of a package, fetched through apt with a sources list of
 # the cache's own, so that the system's apt set-up is never touched.
 fetch_source() { # PACKAGE DIR
-    local apt="$windows_cache/apt" suite
-    suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    local apt="$windows_cache/apt"
     mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$2"
-    echo "deb-src http://deb.debian.org/debian $suite main" >"$apt/sources.list"
+    # The same archive the system's own apt sources name, for its sources.
+    debian_archive_entries | sed 's/^deb /deb-src /' >"$apt/sources.list"
+    [ -s "$apt/sources.list" ] || die "this machine's apt sources name no Debian archive"
     local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=-
         -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache")
     apt-get "${opts[@]}" update -q >/dev/null || die "could not read Debian's source lists"
