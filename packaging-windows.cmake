@@ -18,5 +18,10 @@ set(CPACK_NSIS_MUI_UNIICON ${VELLIX_WINDOWS_ICON})
 set(CPACK_NSIS_URL_INFO_ABOUT ${VELLIX_HOMEPAGE})
 set(CPACK_NSIS_CONTACT ${VELLIX_CONTACT_ADDRESS})
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A 64-bit installer for a 64-bit program: it installs under the 64-bit
+# Program Files and writes the 64-bit registry, and a 64-bit-only Windows
+# (or Wine) can run it.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 include(CPack)
 set(CPACK_STRIP_FILES ON)

@@ -3,10 +3,12 @@
 
 #include "build_config.hpp"
 #include "form1.hpp"
+#include "platform.hpp"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    ui::platform::SetUpApplication();
     QApplication::setApplicationName(QStringLiteral("Dovrik's Profile Vellix"));
     QApplication::setApplicationVersion(QString::fromLatin1(ui::Version));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ui::AppId));

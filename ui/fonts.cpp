@@ -1,13 +1,13 @@
 #include "fonts.hpp"
 
-#include <QDir>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
 #include <string_view>
+
+#include "platform.hpp"
 
 namespace ui {
 
@@ -37,41 +37,22 @@ QFont WithPixelSize(QStringList families, int pixels)
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
-#ifdef VELLIX_BUNDLED_FACES
-    // Windows' full hinting widens these faces at this size, so that the
-    // longest captions no longer fit; hinting only vertically keeps the
-    // widths they have on Linux.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-#endif
+    font.setHintingPreference(platform::Hinting());
     return font;
-}
-
-// Where the system lacks the faces (Windows), the program carries them and
-// registers them before its first font is made.
-void LoadBundledFaces()
-{
-#ifdef VELLIX_BUNDLED_FACES
-    static const bool loaded = [] {
-        for (const QString &face : QDir(QStringLiteral(":/fonts")).entryList(QDir::Files))
-            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + face);
-        return true;
-    }();
-    (void)loaded;
-#endif
 }
 
 } // namespace
 
 QFont DefaultWindowFont()
 {
-    LoadBundledFaces();
+    platform::RegisterCarriedFaces();
     return WithPixelSize({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
                          DefaultPixelSize);
 }
 
 QFont FaceWithFallbacks(const char *face, int points)
 {
-    LoadBundledFaces();
+    platform::RegisterCarriedFaces();
     QStringList families{QString::fromLatin1(face)};
     const auto substitute = std::find_if(Substitutes.begin(), Substitutes.end(),
                                          [face](const Substitute &row) { return row.face == face; });
@@ -80,15 +61,12 @@ QFont FaceWithFallbacks(const char *face, int points)
             families << QString::fromLatin1(lookAlike);
     }
     QFont font = WithPixelSize(families, points * DesignDotsPerInch / PointsPerInch);
-#ifdef VELLIX_BUNDLED_FACES
-    // The bundled condensed face is a style of its family here, not a
-    // family of its own.
-    if (substitute != Substitutes.end() && std::string_view(face).ends_with("Condensed")) {
+    if (platform::CondensedIsAStretch() && substitute != Substitutes.end() &&
+        std::string_view(face).ends_with("Condensed")) {
         families << QStringLiteral("DejaVu Sans");
         font.setFamilies(families);
         font.setStretch(QFont::Condensed);
     }
-#endif
     return font;
 }
 

@@ -14,6 +14,7 @@
 #include "build_config.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
+#include "platform.hpp"
 
 namespace ui {
 
@@ -166,11 +167,7 @@ void SetUpWindow(QWidget *window, const char *name, const QString &title, int cl
 {
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(title);
-#ifdef Q_OS_WIN
-    window->setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.ico")));
-#else
-    window->setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
-#endif
+    window->setWindowIcon(QIcon(platform::IconResource()));
     window->setFont(DefaultWindowFont());
 
     QSize size(Px(clientWidthTwips), Px(clientHeightTwips));

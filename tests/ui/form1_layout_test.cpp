@@ -308,6 +308,9 @@ private slots:
                                                                       .arg(laidOut.height())
                                                                       .arg(button->width())
                                                                       .arg(button->height())));
+            // Each caption stands on one line: none is drawn to wrap.
+            QVERIFY2(laidOut.height() < 2 * metrics.lineSpacing(),
+                     qPrintable(QStringLiteral("%1 lines").arg(laidOut.height() / metrics.lineSpacing())));
         }
     }
 

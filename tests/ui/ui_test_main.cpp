@@ -9,11 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "platform.hpp"
 #include "test_support.hpp"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The windows are tested as the program shows them.
+    ui::platform::SetUpApplication();
     if (argc < 2) {
         std::fprintf(stderr, "usage: ui_test TestClass [Qt Test options]\n");
         return 2;
