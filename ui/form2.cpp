@@ -77,7 +77,11 @@ void Form2::closeEvent(QCloseEvent *event)
     // Closing the frame is the same as Close: the window is only hidden, so
     // the program never sees its last window close while it still runs.
     event->ignore();
-    dismiss();
+    // A request to close it while it is hidden (Windows asks every window
+    // of a program that is told to end) has nothing to dismiss, and must
+    // not bring the main window back.
+    if (isVisible())
+        dismiss();
 }
 
 } // namespace ui

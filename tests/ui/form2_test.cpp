@@ -216,6 +216,35 @@ private slots:
         watchdog.start(5000);
         QCOMPARE(QApplication::exec(), 0);
     }
+
+    // Asked to close every window it has, as Windows' taskkill asks, the
+    // program ends: a request to the hidden About window brings nothing
+    // back, whichever window is asked first.
+    void closingEveryWindowEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("aboutFirst");
+        QTest::newRow("main window first") << false;
+        QTest::newRow("About first") << true;
+    }
+
+    void closingEveryWindowEndsTheProgram()
+    {
+        QFETCH(bool, aboutFirst);
+        pressAbout();
+        pressClose();
+        QWindow *about = form->aboutWindow()->windowHandle();
+        QWindow *main = form->windowHandle();
+        QTimer::singleShot(0, form.get(), [=] {
+            for (QWindow *window : aboutFirst ? QList{about, main} : QList{main, about})
+                window->close();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
+        watchdog.start(5000);
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(VisibleWindows(), 0);
+    }
 };
 
 REGISTER_UI_TEST(Form2Test);
