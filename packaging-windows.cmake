@@ -10,6 +10,9 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Profile Vellix")
 set(CPACK_PACKAGE_FILE_NAME "profile-vellix-${PROJECT_VERSION}-windows-x64")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_EXECUTABLES ${VELLIX_EXECUTABLE} "Dovrik's Profile Vellix")
+# The program lies at the top of its folder, beside its libraries, and the
+# Start-menu entry points there.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_DISPLAY_NAME "Dovrik's Profile Vellix")
 set(CPACK_NSIS_PACKAGE_NAME "Dovrik's Profile Vellix")
 set(CPACK_NSIS_INSTALLED_ICON_NAME ${VELLIX_EXECUTABLE}.exe)

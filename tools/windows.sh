@@ -14,7 +14,9 @@
 
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 wine64 wine nsis dpkg-dev librsvg2-bin imagemagick
-    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra libgtest-dev qt6-base-dev)
+    fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra libgtest-dev qt6-base-dev
+    # The sessions under Wine.
+    xvfb xauth xdotool xclip x11-utils wmctrl openbox procps)
 
 windows_cache="${XDG_CACHE_HOME:-$HOME/.cache}/profile-vellix/windows"
 windows_toolchain_file="$here/tools/windows/mingw-w64.cmake"

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# desktop.sh DESKTOP PROGRAM — the program inside a real desktop (openbox or
+# desktop.sh DESKTOP PROGRAM [ARG...] — the program inside a real desktop (openbox or
 # weston, see lib.sh), inside an X server: its frame's buttons and title,
 # the desktop's own requests to maximise and go full screen, the hand-over
 # to About and back, and closing the main window.
 set -uo pipefail
 DESKTOP="$1"
-program="$2"
+program=("${@:2}")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 trap 'kill "${program_pid:-}" 2>/dev/null; stop_desktop' EXIT
 start_desktop
-start_program "$program"
+start_program "${program[@]}"
 
 text1="600 2160 5055 375"
 command8="8280 1320 1455 255"
@@ -78,8 +78,13 @@ case "$DESKTOP" in
 openbox)
     wmctrl -F -r "$main_title" -b add,maximized_vert,maximized_horz
     check_kept "the window manager's maximise"
-    wmctrl -F -r "$main_title" -b add,fullscreen
-    check_kept "the window manager's full screen"
+    # Windows has no request from outside to go full screen, and Wine
+    # grants the window manager's with the X window alone, whatever the
+    # program answers; so the Windows build is not asked.
+    if [ "$(basename "${program[0]}")" != wine ]; then
+        wmctrl -F -r "$main_title" -b add,fullscreen
+        check_kept "the window manager's full screen"
+    fi
     ;;
 weston)
     click "$main_title" $text1

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# features.sh PROGRAM — the program on a bare X server (no window manager):
-# the presets, every kind of button, and the hand-over to About and back.
+# features.sh PROGRAM [ARG...] — the program on a bare X server (no window
+# manager): the presets, every kind of button, and the hand-over to About
+# and back. The program is a command: the Windows build runs as
+# "features.sh wine profile-vellix.exe".
 set -uo pipefail
 DESKTOP=x11
-program="$1"
+program=("$@")
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 trap 'kill "${program_pid:-}" 2>/dev/null' EXIT
-start_program "$program"
+start_program "${program[@]}"
 m=$main_title
 
 # The controls, as left top width height in twips. The list fields are

@@ -187,8 +187,8 @@ copied_from() {
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 
-start_program() {
-    "$1" &
+start_program() { # COMMAND...
+    "$@" &
     program_pid=$!
     until_true 20 is_shown "$main_title" || { echo "FAIL the main window never showed"; exit 1; }
 }

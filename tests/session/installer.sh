@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# installer.sh PACKAGE_DIR WORK_DIR — the Windows installer (the one .exe in
+# PACKAGE_DIR) as a user meets it, under Wine on a bare X server: a silent
+# install into a Windows of its own (a fresh Wine prefix in WORK_DIR), the
+# program started from its Start-menu entry with nothing but what the
+# installer put down, both windows with their icon, and a silent uninstall
+# that leaves nothing behind.
+set -uo pipefail
+DESKTOP=x11
+work="$2"
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+installers=("$1"/*.exe)
+[ ${#installers[@]} -eq 1 ] && [ -f "${installers[0]}" ] || { echo "FAIL expected one installer in $1"; exit 1; }
+installer="${installers[0]}"
+
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The installed program must find all it needs in its own folder.
+unset WINEPATH
+rm -rf "$WINEPREFIX"
+mkdir -p "$work"
+trap 'wineserver -k 2>/dev/null' EXIT
+wineboot -i >/dev/null 2>&1 || { echo "FAIL wineboot"; exit 1; }
+
+folder="$WINEPREFIX/drive_c/Program Files/Profile Vellix"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dovrik's Profile Vellix"
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Profile Vellix'
+command8="8280 1320 1455 255"
+close="1800 2520 1575 375"
+
+registry_value() { # NAME — a value of the uninstall entry
+    wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'
+}
+shows_icon() { # TITLE — whether the shown window gives the desktop the program's icon
+    local id
+    id=$(xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" | head -n 1)
+    [ -n "$id" ] || return 1
+    # The icon's first image, as ARGB numbers after its width and height:
+    # the program's icon is mostly its blue, which Wine's stand-in is not.
+    xprop -id "$id" -f _NET_WM_ICON 32c _NET_WM_ICON | tr -d ',' | awk '
+        { for (i = 3; i <= NF; i++) v[n++] = $i }
+        END {
+            if (n < 2) exit 1
+            size = v[0] * v[1]
+            for (i = 2; i < 2 + size; i++) {
+                r = int(v[i] / 65536) % 256; g = int(v[i] / 256) % 256; b = v[i] % 256
+                if (b > 180 && r < 120 && g < 150) blue++
+            }
+            exit !(blue * 4 > size)
+        }'
+}
+program_gone() { ! pgrep -f 'Profile Vellix.profile-vellix\.exe' >/dev/null; }
+uninstalled() { [ ! -e "$folder" ] && [ ! -e "$menu" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1; }
+
+wine "$installer" /S
+expect "the silent install succeeds" "$?" "0"
+expect "the program is installed" "$([ -f "$folder/profile-vellix.exe" ] && echo yes)" "yes"
+expect "so is the uninstaller" "$([ -f "$folder/Uninstall.exe" ] && echo yes)" "yes"
+expect "the Start menu has the program" "$([ -f "$menu/Dovrik's Profile Vellix.lnk" ] && echo yes)" "yes"
+expect "and its uninstaller" "$([ -f "$menu/Uninstall.lnk" ] && echo yes)" "yes"
+expect "Apps lists the program" "$(registry_value DisplayName)" "Dovrik's Profile Vellix"
+expect "with its version" "$(registry_value DisplayVersion)" "1.1"
+
+# From the Start menu, as a user starts it.
+wine start /unix "$menu/Dovrik's Profile Vellix.lnk"
+until_true 30 is_shown "$main_title" || { echo "FAIL the installed program never showed"; exit 1; }
+expect "the installed program's client area" "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w}x${h}")" "673x443"
+expect "the main window shows the icon" "$(shows_icon "$main_title" && echo yes)" "yes"
+# Wine maps and unmaps windows late, so each hand-over is waited out.
+click "$main_title" $command8
+until_true 10 is_shown "$about_title"
+until_true 5 is_hidden "$main_title"
+expect "the About window shows the icon" "$(shows_icon "$about_title" && echo yes)" "yes"
+click "$about_title" $close
+until_true 10 is_shown "$main_title"
+until_true 5 is_hidden "$about_title"
+expect "Close brings the main window back alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
+
+# Asked to close by another program, as the frame's close button asks.
+wine taskkill /im profile-vellix.exe >/dev/null 2>&1
+until_true 10 program_gone
+expect "the program closes when asked" "$(program_gone && echo closed || echo running)" "closed"
+
+# The uninstaller copies itself away and returns; what it removes goes soon
+# after.
+wine "$folder/Uninstall.exe" /S
+expect "the silent uninstall starts" "$?" "0"
+until_true 30 uninstalled
+expect "the program's folder is gone" "$([ -e "$folder" ] && echo left || echo gone)" "gone"
+expect "the Start-menu entries are gone" "$([ -e "$menu" ] && echo left || echo gone)" "gone"
+expect "Apps no longer lists it" "$(wine reg query "$uninstall_key" >/dev/null 2>&1 && echo listed || echo gone)" "gone"
+finish
