@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# fresh-check.sh [ROOT] — proves the README's set-up on a fresh machine.
+# fresh-check.sh [--windows] [ROOT] — proves the README's set-up on a fresh
+# machine.
 #
 # Makes a minimal Debian root (mmdebstrap, minbase, with only git added)
 # from the archive this machine's own apt sources name, clones the
 # committed project into it, and inside it runs `CI=true ./dev test` twice
 # and then starts `./dev run` for a few seconds on a virtual display. The
-# second test run must not compile anything again. Needs root (for the
-# chroot) and a few GiB of disk; ROOT defaults to a new folder under /tmp
-# and is removed afterwards unless VELLIX_KEEP_ROOT=1.
+# second test run must not compile anything again.
+#
+# With --windows it runs `./dev windows` there instead, cold and then warm:
+# the warm run must not build Qt again, and both must leave the installer
+# and the zip in dist/.
+#
+# Needs root (for the chroot) and a few GiB of disk; ROOT defaults to a new
+# folder under /tmp and is removed afterwards unless VELLIX_KEEP_ROOT=1.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,6 +23,12 @@ die() {
     echo "fresh-check: $*" >&2
     exit 1
 }
+
+windows=false
+if [ "${1:-}" = --windows ]; then
+    windows=true
+    shift
+fi
 
 [ "$(id -u)" -eq 0 ] || die "needs root, to make and enter the chroot"
 command -v mmdebstrap >/dev/null || {
@@ -65,6 +77,23 @@ inside() {
     chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         LANG=C.UTF-8 CI=true bash -c "cd /project && $1" </dev/null
 }
+
+if $windows; then
+    for attempt in cold warm; do
+        say "$attempt run of ./dev windows"
+        start=$(date +%s)
+        inside 'rm -rf dist && ./dev windows' 2>&1 | tee "$root/windows-$attempt.log" ||
+            die "the $attempt run of ./dev windows failed"
+        say "the $attempt run took $(($(date +%s) - start)) s"
+        for kind in exe zip; do
+            compgen -G "$root/project/dist/profile-vellix-*-windows-x64.$kind" >/dev/null ||
+                die "the $attempt run left no .$kind in dist/"
+        done
+    done
+    ! grep -q 'building Qt' "$root/windows-warm.log" || die "the warm run built Qt again"
+    say "all passed"
+    exit 0
+fi
 
 for attempt in 1 2; do
     say "run $attempt of CI=true ./dev test"

@@ -113,11 +113,15 @@ windows_build_and_test() {
     run_tests "$windows_build"
 }
 
-# windows_package DIST — the installer and the zip, from the tested build.
+# windows_package DIST — the installer and the zip, from the tested build:
+# the installer is the one the tests have just installed and uninstalled.
 windows_package() {
-    echo "dev: packing the installer and the zip"
+    echo "dev: packing the zip, beside the tested installer"
+    local tested="$windows_build/tests/session/installer" packages="$windows_build/packages"
+    rm -rf "$packages"
+    (cd "$windows_build" && cpack -G ZIP -B "$packages" >/dev/null) || die "cpack failed"
+    compgen -G "$tested/*.exe" >/dev/null || die "the tests left no installer in $tested"
     mkdir -p "$1"
-    (cd "$windows_build" && cpack -B "$windows_build/packages" >/dev/null) || die "cpack failed"
-    cp "$windows_build"/packages/*.exe "$windows_build"/packages/*.zip "$1"/
+    cp "$tested"/*.exe "$packages"/*.zip "$1"/
     echo "dev: wrote $(cd "$1" && ls -- *.exe *.zip | tr '\n' ' ')into $(basename "$1")/"
 }
