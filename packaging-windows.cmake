@@ -26,5 +26,5 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # (or Wine) can run it.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-include(CPack)
 set(CPACK_STRIP_FILES ON)
+include(CPack)

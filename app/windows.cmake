@@ -29,3 +29,19 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION . RENAME LICENSE-Liberation-fonts.txt)
 install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION . RENAME LICENSE-DejaVu-fonts.txt)
+
+# A stripped install (cmake --install --strip, and CPack, which the
+# packaging asks to strip) strips the copied libraries as well as the
+# program: the MinGW runtime alone carries some 20 MB of symbols.
+install(CODE "set(vellix_strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        file(GLOB_RECURSE libraries "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+        foreach(library IN LISTS libraries)
+            execute_process(COMMAND "${vellix_strip}" --strip-unneeded "${library}" RESULT_VARIABLE result)
+            if(NOT result EQUAL 0)
+                message(FATAL_ERROR "could not strip ${library}")
+            endif()
+        endforeach()
+    endif()
+]])
