@@ -1,6 +1,8 @@
 #include "form1.hpp"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -282,6 +284,17 @@ void Form1::openAbout()
     }
     about_->show();
     hide();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // The user can only close the main window while it is shown. Asked to
+    // close while the About window stands in its place, the program is being
+    // told to end (Windows asks every window of a program it ends), and it
+    // does, About and all.
+    if (!isVisible())
+        QCoreApplication::quit();
+    QWidget::closeEvent(event);
 }
 
 void Form1::paintEvent(QPaintEvent *)

@@ -80,6 +80,16 @@ wine taskkill /im profile-vellix.exe >/dev/null 2>&1
 until_true 10 program_gone
 expect "the program closes when asked" "$(program_gone && echo closed || echo running)" "closed"
 
+# Told to end while About stands in for the main window, it ends too.
+wine start /unix "$menu/Dovrik's Profile Vellix.lnk"
+until_true 30 is_shown "$main_title"
+click "$main_title" $command8
+until_true 10 is_shown "$about_title"
+until_true 5 is_hidden "$main_title"
+wine taskkill /im profile-vellix.exe >/dev/null 2>&1
+until_true 10 program_gone
+expect "told to end while About is shown, it ends" "$(program_gone && echo ended || echo running)" "ended"
+
 # The uninstaller copies itself away and returns; what it removes goes soon
 # after.
 wine "$folder/Uninstall.exe" /S

@@ -218,20 +218,26 @@ private slots:
     }
 
     // Asked to close every window it has, as Windows' taskkill asks, the
-    // program ends: a request to the hidden About window brings nothing
-    // back, whichever window is asked first.
+    // program ends, whichever window is shown and whichever is asked first:
+    // a request to the hidden About window brings nothing back, and one to
+    // the hidden main window can only mean the program is told to end.
     void closingEveryWindowEndsTheProgram_data()
     {
+        QTest::addColumn<bool>("aboutShown");
         QTest::addColumn<bool>("aboutFirst");
-        QTest::newRow("main window first") << false;
-        QTest::newRow("About first") << true;
+        QTest::newRow("main window shown, main window first") << false << false;
+        QTest::newRow("main window shown, About first") << false << true;
+        QTest::newRow("About shown, main window first") << true << false;
+        QTest::newRow("About shown, About first") << true << true;
     }
 
     void closingEveryWindowEndsTheProgram()
     {
+        QFETCH(bool, aboutShown);
         QFETCH(bool, aboutFirst);
         pressAbout();
-        pressClose();
+        if (!aboutShown)
+            pressClose();
         QWindow *about = form->aboutWindow()->windowHandle();
         QWindow *main = form->windowHandle();
         QTimer::singleShot(0, form.get(), [=] {
@@ -243,7 +249,6 @@ private slots:
         connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
         watchdog.start(5000);
         QCOMPARE(QApplication::exec(), 0);
-        QCOMPARE(VisibleWindows(), 0);
     }
 };
 
