@@ -253,6 +253,15 @@ private slots:
                  qPrintable(resolved));
     }
 
+    // The window font is one of the faces the layout is drawn for: the
+    // set-up installs them on Linux, and the program carries them on
+    // Windows, where the tests see no other face.
+    void windowFontIsALayoutFace()
+    {
+        const QString family = QFontInfo(form->font()).family();
+        QVERIFY2(family == "Liberation Sans" || family == "DejaVu Sans", qPrintable(family));
+    }
+
     void otherControlsTakeTheWindowFont()
     {
         const QFont windowFont = form->font();
