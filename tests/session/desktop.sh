@@ -24,7 +24,7 @@ frame_point() { # TITLE X
     case "$DESKTOP" in
     openbox)
         local id
-        id=$(xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" | head -n 1)
+        id=$(shown_x11_window "$1")
         top=$(xprop -id "$id" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}')
         ;;
     weston) top=$wayland_title_bar ;;

@@ -32,7 +32,7 @@ registry_value() { # NAME — a value of the uninstall entry
 }
 shows_icon() { # TITLE — whether the shown window gives the desktop the program's icon
     local id
-    id=$(xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" | head -n 1)
+    id=$(shown_x11_window "$1")
     [ -n "$id" ] || return 1
     # The icon's first image, as ARGB numbers after its width and height:
     # the program's icon is mostly its blue, which Wine's stand-in is not.

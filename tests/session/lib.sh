@@ -90,15 +90,21 @@ stop_desktop() {
     return 0
 }
 
+# shown_x11_window TITLE — prints the X window id of the shown window with
+# exactly that title, or nothing.
+shown_x11_window() {
+    xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" 2>/dev/null | head -n 1
+}
+
 # shown_rect TITLE — prints "X Y WIDTH HEIGHT" of the window's client area
 # on the screen, or nothing while no such window is shown.
 shown_rect() {
     case "$DESKTOP" in
     x11 | openbox)
-        local ids=() info
-        mapfile -t ids < <(xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" 2>/dev/null)
-        [ ${#ids[@]} -gt 0 ] || return 0
-        info=$(xwininfo -id "${ids[0]}" 2>/dev/null) || return 0
+        local id info
+        id=$(shown_x11_window "$1")
+        [ -n "$id" ] || return 0
+        info=$(xwininfo -id "$id" 2>/dev/null) || return 0
         awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
              /^ +Width:/ {w=$NF} /^ +Height:/ {h=$NF} /Map State: IsViewable/ {v=1}
              END {if (v) print x, y, w, h}' <<<"$info"
