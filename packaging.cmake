@@ -4,8 +4,10 @@ if(WIN32)
 endif()
 
 # The Debian package: cpack -G DEB in the build folder. Library
-# dependencies are read off the binary; the icon engine and the fonts the
-# windows ask for are not linked, so they are named here.
+# dependencies are read off the binary; the icon's SVG plug-ins are loaded,
+# not linked, so their package is named here: the one that holds them on
+# the release the package is built on (Debian 13 moved them out of
+# libqt6svg6). The fonts the windows ask for are recommended.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${VELLIX_EXECUTABLE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -18,12 +20,53 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGE_HOMEPAGE_URL ${VELLIX_HOMEPAGE})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# The release, from os-release: "deb12", "deb13", "ubuntu24.04".
+set(VELLIX_DISTRO_TAG unknown)
+if(EXISTS /etc/os-release)
+    file(STRINGS /etc/os-release os_release REGEX "^(ID|VERSION_ID)=")
+    set(os_id "")
+    set(os_version "")
+    foreach(line IN LISTS os_release)
+        if(line MATCHES "^ID=\"?([^\"]*)\"?$")
+            set(os_id ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^VERSION_ID=\"?([^\"]*)\"?$")
+            set(os_version ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    if(os_id STREQUAL "debian" AND os_version)
+        set(VELLIX_DISTRO_TAG deb${os_version})
+    elseif(os_id AND os_version)
+        set(VELLIX_DISTRO_TAG ${os_id}${os_version})
+    endif()
+endif()
+
+# The package that holds the SVG image plug-in on this machine.
+set(VELLIX_SVG_PLUGIN ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/imageformats/libqsvg.so)
+find_program(DPKG_QUERY dpkg-query)
+set(VELLIX_SVG_PLUGIN_PACKAGE "")
+if(DPKG_QUERY)
+    execute_process(COMMAND ${DPKG_QUERY} -S ${VELLIX_SVG_PLUGIN}
+        OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE result)
+    if(result EQUAL 0 AND owner MATCHES "^([^:, ]+)")
+        set(VELLIX_SVG_PLUGIN_PACKAGE ${CMAKE_MATCH_1})
+    endif()
+endif()
+if(NOT VELLIX_SVG_PLUGIN_PACKAGE)
+    message(WARNING "no installed package holds ${VELLIX_SVG_PLUGIN}: "
+        "the Debian package will not depend on the icon's plug-in")
+endif()
+
+# The release the package is built for is part of its version and file
+# name ("1.1-1+deb12"): a package is right only for the release whose
+# library names it depends on.
+set(CPACK_DEBIAN_PACKAGE_RELEASE "1+${VELLIX_DISTRO_TAG}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Dovrik <${VELLIX_CONTACT_ADDRESS}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VELLIX_SVG_PLUGIN_PACKAGE}")
 # qt6-wayland lets a Wayland session run the program natively; without it
 # the program runs through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-liberation2, fonts-dejavu-extra")

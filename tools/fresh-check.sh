@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
-# fresh-check.sh [--windows] [ROOT] — proves the README's set-up on a fresh
-# machine.
+# fresh-check.sh [--windows] [RELEASE] [ROOT] — proves the README's set-up
+# on a fresh machine.
 #
-# Makes a minimal Debian root (mmdebstrap, minbase, with only git added)
+# Makes a minimal Debian root (mmdebstrap, minbase, with only git added) of
+# RELEASE (a code name: bookworm, trixie; by default this machine's own)
 # from the archive this machine's own apt sources name, clones the
 # committed project into it, and inside it runs `CI=true ./dev test` twice
 # and then starts `./dev run` for a few seconds on a virtual display. The
-# second test run must not compile anything again.
+# second test run must not compile anything again. Then it builds the
+# Debian package there as the README says, installs it with apt into a
+# second fresh root of the same release, and runs the bare-X session
+# against the installed program, which checks its icon among the rest.
 #
 # With --windows it runs `./dev windows` there instead, cold and then warm:
 # the warm run must not build Qt again, and both must leave the installer
@@ -25,10 +29,16 @@ die() {
 }
 
 windows=false
-if [ "${1:-}" = --windows ]; then
-    windows=true
-    shift
-fi
+release=
+root=
+for arg in "$@"; do
+    case "$arg" in
+    --windows) windows=true ;;
+    */*) root=$arg ;;
+    [a-z]*) release=$arg ;;
+    *) die "usage: ./dev fresh-check [--windows] [RELEASE] [ROOT]" ;;
+    esac
+done
 
 [ "$(id -u)" -eq 0 ] || die "needs root, to make and enter the chroot"
 command -v mmdebstrap >/dev/null || {
@@ -41,42 +51,56 @@ mapfile -t entries < <(debian_archive_entries)
 [ ${#entries[@]} -gt 0 ] || die "this machine's apt sources name no Debian archive"
 suite=$(printf '%s\n' "${entries[@]}" | awk '{print $3}' | grep -vE -- '-(updates|security|backports)$' | head -n 1)
 [ -n "$suite" ] || die "could not tell the release from the apt sources"
+# Another release from the same archive: its suites in place of ours
+# (bookworm-updates becomes trixie-updates, and so on).
+if [ -n "$release" ] && [ "$release" != "$suite" ]; then
+    mapfile -t entries < <(printf '%s\n' "${entries[@]}" | sed -E "s/^(deb [^ ]+ )$suite(-[a-z]+)? /\1$release\2 /")
+    suite=$release
+fi
 
-root="${1:-$(mktemp -d /tmp/vellix-fresh.XXXXXX)}"
+root="${root:-$(mktemp -d /tmp/vellix-fresh.XXXXXX)}"
+package_root="$root.package"
 mounted=()
 cleanup() {
-    local i
+    local i dir
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount -l "${mounted[i]}" 2>/dev/null || true
     done
-    if [ "${VELLIX_KEEP_ROOT:-}" != 1 ]; then
-        rm -rf --one-file-system "$root"
-    else
-        say "the root is kept in $root"
-    fi
+    for dir in "$root" "$package_root"; do
+        [ -d "$dir" ] || continue
+        if [ "${VELLIX_KEEP_ROOT:-}" != 1 ]; then
+            rm -rf --one-file-system "$dir"
+        else
+            say "the root is kept in $dir"
+        fi
+    done
 }
 trap cleanup EXIT
 
-say "making a minimal $suite root in $root from:"
-printf '    %s\n' "${entries[@]}"
-rm -rf --one-file-system "$root"
-mmdebstrap --variant=minbase --include=git "$suite" "$root" "${entries[@]}" ||
-    die "mmdebstrap failed"
+make_root() { # DIR [PACKAGE,...] — a minimal root of the release, ready to chroot into
+    say "making a minimal $suite root in $1 from:"
+    printf '    %s\n' "${entries[@]}"
+    rm -rf --one-file-system "$1"
+    mmdebstrap --variant=minbase ${2:+--include="$2"} "$suite" "$1" "${entries[@]}" ||
+        die "mmdebstrap failed"
+    local fs
+    for fs in proc sys dev dev/pts; do
+        mount --bind "/$fs" "$1/$fs"
+        mounted+=("$1/$fs")
+    done
+    mount -t tmpfs tmpfs "$1/dev/shm" 2>/dev/null && mounted+=("$1/dev/shm") || true
+    cp /etc/resolv.conf "$1/etc/resolv.conf" 2>/dev/null || true
+}
 
-for fs in proc sys dev dev/pts; do
-    mount --bind "/$fs" "$root/$fs"
-    mounted+=("$root/$fs")
-done
-mount -t tmpfs tmpfs "$root/dev/shm" 2>/dev/null && mounted+=("$root/dev/shm") || true
-cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+in_root() { # DIR COMMAND — runs the command in the root, in /project
+    chroot "$1" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 CI=true bash -c "cd /project && $2" </dev/null
+}
+inside() { in_root "$root" "$1"; }
 
+make_root "$root" git
 say "cloning the committed project into the root"
 git clone -q "$here" "$root/project" || die "git clone failed"
-
-inside() {
-    chroot "$root" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 CI=true bash -c "cd /project && $1" </dev/null
-}
 
 if $windows; then
     for attempt in cold warm; do
@@ -107,5 +131,25 @@ compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 say "starting ./dev run on a virtual display for a few seconds"
 inside 'xvfb-run -a timeout 20 ./dev run; status=$?; [ $status -eq 124 ]' ||
     die "./dev run did not start the program and keep it running"
+
+# The package, as the README builds and installs it, on a root that has
+# none of the build's packages: what it needs must come from its own
+# dependencies.
+say "building the Debian package"
+inside '(cd build && cpack -G DEB) >/dev/null' || die "cpack failed"
+mapfile -t debs < <(cd "$root/project/build" && ls -- *.deb)
+[ ${#debs[@]} -eq 1 ] || die "expected one package in build/, found: ${debs[*]}"
+say "built ${debs[0]}"
+make_root "$package_root"
+mkdir -p "$package_root/project"
+cp "$root/project/build/${debs[0]}" "$package_root/project/"
+cp -r "$root/project/tests/session" "$package_root/project/session"
+say "installing ${debs[0]} with apt on a fresh $suite root"
+in_root "$package_root" "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./${debs[0]} \
+    && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xauth xdotool xclip x11-utils" ||
+    die "apt could not install ${debs[0]}"
+say "the bare-X session against the installed program"
+in_root "$package_root" 'xvfb-run -a -s "-screen 0 1024x768x24" bash session/features.sh /usr/bin/profile-vellix' ||
+    die "the installed program failed its session"
 
 say "all passed"

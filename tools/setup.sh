@@ -7,16 +7,21 @@ die() {
 }
 
 # What the program needs to build and run.
-program_packages=(cmake make g++ qt6-base-dev libqt6svg6 qt6-wayland
+# The icon is an SVG: its image and icon-engine plug-ins are in
+# qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before.
+program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here.
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils wmctrl openbox weston wl-clipboard imagemagick)
 
-# An entry may name alternatives, "a|b": the first that the archive has is
-# installed, and any one of them installed is enough. Debian and Ubuntu
-# name a few packages differently.
+# An entry may name alternatives, "a|b", in order of preference: the first
+# that the archive has is installed. One installed is enough when no
+# alternative before it is in the archive, so that a package that has
+# moved is installed where it now is even when its old name is there
+# (Debian 13 keeps libqt6svg6, without the plug-ins). Releases name a few
+# packages differently.
 
 is_installed() {
     local status
@@ -30,8 +35,10 @@ has_candidate() {
     [[ $policy =~ Candidate:\ [^\(] ]]
 }
 
-# missing_entries ENTRY... — prints the entries none of whose alternatives
-# is installed, one a line.
+# missing_entries ENTRY... — prints the entries that are not satisfied,
+# one a line: none of the alternatives up to and including the first that
+# the archive has is installed. The archive is asked only when the first
+# alternative is not installed.
 missing_entries() {
     local entry alt found
     for entry in "$@"; do
@@ -42,6 +49,9 @@ missing_entries() {
                 found=1
                 break
             fi
+            # Without package lists nothing has a candidate, and any
+            # installed alternative is taken as it was before.
+            [ ${#alts[@]} -gt 1 ] && has_candidate "$alt" && break
         done
         [ -n "$found" ] || echo "$entry"
     done

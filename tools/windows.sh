@@ -23,8 +23,9 @@ windows_toolchain_file="$here/tools/windows/mingw-w64.cmake"
 windows_build="$here/build-windows"
 
 # What the Windows Qt is configured with. Changing any of it makes a new
-# cache entry.
-qt_version=6.4.2
+# cache entry. Its version is the release's own: Qt is cross-built with the
+# system Qt's tools (moc, rcc), which must be of the same version, from the
+# release's own source of it (6.4.2 on Debian 12, 6.8.2 on Debian 13).
 qt_flags=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF
     -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_dbus=OFF -DFEATURE_icu=OFF -DFEATURE_glib=OFF
     -DFEATURE_pkg_config=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_printsupport=OFF
@@ -34,19 +35,28 @@ qt_flags=(-DBUILD_SHARED_LIBS=ON -DCMAKE_BUILD_TYPE=Release -DQT_BUILD_EXAMPLES=
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_testlib=ON)
-qt_key=$(printf '%s\n' "$qt_version" "${qt_flags[@]}" "$(cat "$windows_toolchain_file")" | sha256sum | cut -c1-12)
-qt_prefix="$windows_cache/qt-$qt_version-$qt_key"
-gtest_prefix="$windows_cache/googletest-$qt_key"
+
+# windows_qt_paths — sets qt_version, qt_key, qt_prefix and gtest_prefix
+# from the installed qt6-base-dev; false while it is not installed.
+windows_qt_paths() {
+    qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev 2>/dev/null | sed -E 's/^[0-9]+://; s/[+~-].*//')
+    [ -n "$qt_version" ] || return 1
+    qt_key=$(printf '%s\n' "$qt_version" "${qt_flags[@]}" "$(cat "$windows_toolchain_file")" | sha256sum | cut -c1-12)
+    qt_prefix="$windows_cache/qt-$qt_version-$qt_key"
+    gtest_prefix="$windows_cache/googletest-$qt_key"
+}
 
 windows_toolchain_ready() {
-    [ -f "$qt_prefix/.complete" ] && [ -f "$gtest_prefix/.complete" ]
+    windows_qt_paths && [ -f "$qt_prefix/.complete" ] && [ -f "$gtest_prefix/.complete" ]
 }
 
 # The Wine the tests run under: a prefix of its own in the cache, finding
 # the MinGW runtime and Qt's libraries on its PATH.
 windows_wine_env() {
     export WINEPREFIX="$windows_cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    export WINEPATH="/usr/lib/gcc/x86_64-w64-mingw32/12-posix;/usr/x86_64-w64-mingw32/lib;$qt_prefix/bin"
+    local runtime
+    runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+    export WINEPATH="$runtime;/usr/x86_64-w64-mingw32/lib;$qt_prefix/bin"
     if [ ! -f "$WINEPREFIX/.initialised" ]; then
         echo "dev: making the Wine prefix"
         wineboot -i >/dev/null 2>&1 || die "wineboot failed"
@@ -70,6 +80,7 @@ fetch_source() { # PACKAGE DIR
 
 windows_build_toolchain() {
     install_missing "${windows_packages[@]}"
+    windows_qt_paths || die "qt6-base-dev is not installed"
     if [ ! -f "$qt_prefix/.complete" ]; then
         local src="$windows_cache/src" work="$windows_cache/qt-build-$qt_key"
         echo "dev: building Qt $qt_version for Windows into $qt_prefix (this takes long)"
@@ -102,6 +113,7 @@ windows_build_toolchain() {
 
 windows_build_and_test() {
     install_missing "${windows_packages[@]}"
+    windows_qt_paths || die "qt6-base-dev is not installed"
     windows_wine_env
     echo "dev: configuring build-windows"
     cmake -G Ninja -S "$here" -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \

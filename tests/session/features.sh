@@ -76,11 +76,16 @@ click "$m" $command2
 expect "Clear Code empties the Code box" "$(copied_from "$m" $text7 "")" ""
 expect "and leaves the Link Code box" "$(copied_from "$m" $text10 "$link")" "$link"
 
+# The desktop is given the program's icon with each window: without the
+# icon's plug-in it would get none.
+expect "the main window shows the icon" "$(shows_icon "$m" && echo yes)" "yes"
+
 # About, and back with Close.
 click "$m" $command8
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$m"
 expect "About hides the main window" "$(shown_count) $(is_shown "$about_title" && echo About)" "1 About"
+expect "the About window shows the icon" "$(shows_icon "$about_title" && echo yes)" "yes"
 expect "About client area" "$(read -r _ _ w h < <(shown_rect "$about_title"); echo "${w}x${h}")" "353x193"
 click "$about_title" $close
 until_true 10 is_shown "$m"

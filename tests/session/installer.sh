@@ -30,24 +30,6 @@ close="1800 2520 1575 375"
 registry_value() { # NAME — a value of the uninstall entry
     wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'
 }
-shows_icon() { # TITLE — whether the shown window gives the desktop the program's icon
-    local id
-    id=$(shown_x11_window "$1")
-    [ -n "$id" ] || return 1
-    # The icon's first image, as ARGB numbers after its width and height:
-    # the program's icon is mostly its blue, which Wine's stand-in is not.
-    xprop -id "$id" -f _NET_WM_ICON 32c _NET_WM_ICON | tr -d ',' | awk '
-        { for (i = 3; i <= NF; i++) v[n++] = $i }
-        END {
-            if (n < 2) exit 1
-            size = v[0] * v[1]
-            for (i = 2; i < 2 + size; i++) {
-                r = int(v[i] / 65536) % 256; g = int(v[i] / 256) % 256; b = v[i] % 256
-                if (b > 180 && r < 120 && g < 150) blue++
-            }
-            exit !(blue * 4 > size)
-        }'
-}
 program_gone() { ! pgrep -f 'Profile Vellix.profile-vellix\.exe' >/dev/null; }
 uninstalled() { [ ! -e "$folder" ] && [ ! -e "$menu" ] && ! wine reg query "$uninstall_key" >/dev/null 2>&1; }
 

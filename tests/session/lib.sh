@@ -96,6 +96,24 @@ shown_x11_window() {
     xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" 2>/dev/null | head -n 1
 }
 
+shows_icon() { # TITLE — whether the shown X11 window gives the desktop the program's icon
+    local id
+    id=$(shown_x11_window "$1")
+    [ -n "$id" ] || return 1
+    # The icon's first image, as ARGB numbers after its width and height:
+    # the program's icon is mostly its blue, which Wine's stand-in is not.
+    xprop -id "$id" -f _NET_WM_ICON 32c _NET_WM_ICON | tr -d ',' | awk '
+        { for (i = 3; i <= NF; i++) v[n++] = $i }
+        END {
+            if (n < 2) exit 1
+            size = v[0] * v[1]
+            for (i = 2; i < 2 + size; i++) {
+                r = int(v[i] / 65536) % 256; g = int(v[i] / 256) % 256; b = v[i] % 256
+                if (b > 180 && r < 120 && g < 150) blue++
+            }
+            exit !(blue * 4 > size)
+        }'
+}
 # shown_rect TITLE — prints "X Y WIDTH HEIGHT" of the window's client area
 # on the screen, or nothing while no such window is shown.
 shown_rect() {
