@@ -47,7 +47,6 @@ QWidget *Create(const ControlRow &row, QWidget *window)
         // row says otherwise.
         auto *label = new QLabel(text, window);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->lower(); // labels lie beneath the boxes, lists and buttons
         return label;
     }
     }
@@ -59,6 +58,7 @@ QWidget *Create(const ControlRow &row, QWidget *window)
 QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const ControlRow> rows)
 {
     QHash<QString, QWidget *> controls;
+    QList<QWidget *> labels;
     QWidget *previousFocusable = nullptr;
     const int top = ContentTop(window);
     for (const ControlRow &row : rows) {
@@ -71,7 +71,13 @@ QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const Control
             previousFocusable = control;
         }
         controls.insert(control->objectName(), control);
+        if (row.kind == Kind::Label)
+            labels << control;
     }
+    // Labels lie beneath the boxes, lists and buttons, in the table's order
+    // among themselves, which is the order a screen reader reads them in.
+    for (auto label = labels.crbegin(); label != labels.crend(); ++label)
+        (*label)->lower();
     return controls;
 }
 
@@ -87,6 +93,8 @@ void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString
             auto *label = qobject_cast<QLabel *>(controls.value(QString::fromLatin1(row.label)));
             Q_ASSERT(label);
             label->setBuddy(control);
+            // A screen reader speaks the tied label for the box.
+            label->setAccessibleName(control->accessibleName());
         }
     }
 }

@@ -77,11 +77,22 @@ void ApplyFonts(std::span<const FontRow> rows, const QHash<QString, QWidget *> &
         Q_ASSERT(label);
         label->setFont(FaceWithFallbacks(row.face, row.points));
         label->setAlignment(row.alignment);
-        if (row.colour) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, QColor::fromRgb(*row.colour));
-            label->setPalette(palette);
-        }
+    }
+    if (!rows.empty())
+        ApplyShades(rows, controls,
+                    controls.value(QString::fromLatin1(rows.front().control))->window()->palette());
+}
+
+void ApplyShades(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls,
+                 const QPalette &palette)
+{
+    for (const FontRow &row : rows) {
+        if (!row.colour)
+            continue;
+        QWidget *label = controls.value(QString::fromLatin1(row.control));
+        QPalette own = label->palette();
+        own.setColor(QPalette::WindowText, ShadeFor(*row.colour, palette));
+        label->setPalette(own);
     }
 }
 

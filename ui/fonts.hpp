@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 
+#include "scheme.hpp"
+
 namespace ui {
 
 // The windows' default face: a plain sans small enough that every caption
@@ -27,11 +29,17 @@ struct FontRow {
     const char *control;
     const char *face;
     int points;
-    std::optional<QRgb> colour; // none: the window's default text colour
+    std::optional<Shade> colour; // none: the window's default text colour
     Qt::Alignment alignment;
 };
 
-// Gives each named label its face, size, colour and alignment.
+// Gives each named label its face, size and alignment, and its colour for
+// the window's palette.
 void ApplyFonts(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls);
+
+// Gives each named label of a row with a colour its shade for the palette;
+// again whenever the window's palette changes.
+void ApplyShades(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls,
+                 const QPalette &palette);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "form1.hpp"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include "control_table.hpp"
 #include "fonts.hpp"
 #include "form2.hpp"
+#include "scheme.hpp"
 #include "snippets/code_generator.hpp"
 #include "snippets/makers.hpp"
 #include "snippets/pick_lists.hpp"
@@ -100,7 +102,10 @@ constexpr std::array<ControlRow, 59> Controls = {{
 }};
 
 // Names for screen readers: the caption of the control's label without the
-// colon, qualified where two labels read alike.
+// colon, qualified where two labels read alike, and in words alone, since a
+// screen reader spells out brackets, dashes and the like. A label tied to a
+// box is spoken in its place, so it is given the box's name too; its
+// caption on screen stays as it is.
 constexpr std::array<AccessibleRow, 32> Accessibility = {{
     {"Text1", "Name", "Label1", nullptr},
     {"Text2", "Location", "Label2", nullptr},
@@ -110,37 +115,41 @@ constexpr std::array<AccessibleRow, 32> Accessibility = {{
     {"Text6", "Quote", "Label6", nullptr},
     {"Combo1", "Select Code", "Label7", nullptr},
     {"Combo2", "Select Variable", "Label8", nullptr},
-    {"Text7", "Code", "Label9", "The code that Generate Code! made"},
-    {"Command1", "Generate Code!", nullptr, nullptr},
+    {"Text7", "Code", "Label9", "The code that Generate Code made"},
+    {"Command1", "Generate Code", nullptr, nullptr},
     {"Command2", "Clear Code", nullptr, "Empties the Code box"},
-    {"Text8", "Website Address", "Label10", nullptr},
+    // The Links heading names the area, not the address box beneath it.
+    {"Text8", "Website Address", nullptr, nullptr},
     {"Text9", "Link Caption", nullptr, nullptr},
-    {"Command3", "Make Link! (web link)", nullptr, nullptr},
+    {"Command3", "Make Web Link", nullptr, nullptr},
     {"Text10", "Web Link Code", "Label11", nullptr},
-    {"Command4", "Clear Code (web link)", nullptr, "Empties the web Link Code box"},
+    {"Command4", "Clear Web Link Code", nullptr, "Empties the web Link Code box"},
     {"Text11", "IM Screen Name", "Label12", nullptr},
     {"Text12", "IM Link Code", "Label13", nullptr},
-    {"Command5", "Make Link! (IM link)", nullptr, nullptr},
-    {"Text13", "E-Mail Screen Name", "Label14", nullptr},
-    {"Command6", "Make Link! (e-mail link)", nullptr, nullptr},
-    {"Text14", "E-Mail Link Code", "Label15", nullptr},
+    {"Command5", "Make IM Link", nullptr, nullptr},
+    {"Text13", "Email Screen Name", "Label14", nullptr},
+    {"Command6", "Make Email Link", nullptr, nullptr},
+    {"Text14", "Email Link Code", "Label15", nullptr},
     {"Text15", "Bar Height", "Label17", nullptr},
     {"Text16", "Bar Width", "Label18", nullptr},
-    {"Command7", "Make Bar!", nullptr, nullptr},
+    {"Command7", "Make Bar", nullptr, nullptr},
     {"Text17", "Bar Code", nullptr, nullptr},
     {"Text18", "New Line", "Label19", "Holds the one character that breaks a line in a profile"},
     {"Command8", "About", nullptr, nullptr},
-    {"Text19", "Big Red Heart", "Label23", "Ready-made code for a big red heart symbol"},
-    {"Text20", "Skull And Bones", "Label24", "Ready-made code for a skull and bones symbol"},
-    {"Text21", "Lit Bomb", "Label25", "Ready-made code for a lit bomb symbol"},
-    {"Text22", "Smiley Face", "Label26", "Ready-made code for a smiley face symbol"},
+    {"Text19", "Big Red Heart", "Label23", "Code for a big red heart symbol, ready to copy"},
+    {"Text20", "Skull And Bones", "Label24", "Code for a skull and bones symbol, ready to copy"},
+    {"Text21", "Lit Bomb", "Label25", "Code for a lit bomb symbol, ready to copy"},
+    {"Text22", "Smiley Face", "Label26", "Code for a smiley face symbol, ready to copy"},
 }};
 
-// The three title labels spell the program's name in three shades.
+// The three title labels spell the program's name in three shades that fade
+// toward the window's background: on a dark one from the text colour, by
+// the same greys taken the other way round.
 const std::array<FontRow, 3> Fonts = {{
-    {"Label20", "Utah Condensed", 18, qRgb(0x00, 0x00, 0x00), Qt::AlignCenter},
-    {"Label21", "Utah Condensed", 18, qRgb(0x80, 0x80, 0x80), Qt::AlignCenter},
-    {"Label22", "Utah Condensed", 18, qRgb(0xC0, 0xC0, 0xC0), Qt::AlignCenter},
+    // label      face              size  on a light window       on a dark one
+    {"Label20", "Utah Condensed", 18, Shade{qRgb(0x00, 0x00, 0x00), std::nullopt}, Qt::AlignCenter},
+    {"Label21", "Utah Condensed", 18, Shade{qRgb(0x80, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0)}, Qt::AlignCenter},
+    {"Label22", "Utah Condensed", 18, Shade{qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80)}, Qt::AlignCenter},
 }};
 
 // The borders of the areas, the connectors and the stub, in twips; widths
@@ -231,7 +240,7 @@ void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
-    SetUpWindow(this, "Form1", ProgramTitle(), ClientWidth, ClientHeight);
+    SetUpWindow(this, "Form1", ProgramTitle(), ClientWidth, ClientHeight, QAccessible::Window);
 
     controls_ = BuildControls(this, Controls);
     ApplyFonts(Fonts, controls_);
@@ -268,12 +277,43 @@ void Form1::connectButtons()
             // Hold the texts while the operation reads them.
             const QString first = action.inputs[0] ? field(action.inputs[0])->text() : QString();
             const QString second = action.inputs[1] ? field(action.inputs[1])->text() : QString();
-            if (const auto result = action.operation(View(first), View(second)))
-                field(action.output)->setText(ToQString(*result));
+            if (const auto result = action.operation(View(first), View(second))) {
+                QLineEdit *output = field(action.output);
+                output->setText(ToQString(*result));
+                announceResult(output);
+            }
         });
     }
     auto *about = qobject_cast<QPushButton *>(controls_.value(QStringLiteral("Command8")));
     connect(about, &QPushButton::clicked, this, &Form1::openAbout);
+}
+
+void Form1::announceResult(QLineEdit *output)
+{
+    // A screen reader hears of a box's new text only while the box has the
+    // focus; the button that filled it has. Qt 6.8 can tell it so: Qt 6.4
+    // has no such event.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!QAccessible::isActive())
+        return;
+    const QString message = output->text().isEmpty() ? output->accessibleName() + QStringLiteral(" emptied")
+                                                     : output->accessibleName() + QStringLiteral(" updated");
+    QAccessibleAnnouncementEvent event(output, message);
+    QAccessible::updateAccessibility(&event);
+#else
+    (void)output;
+#endif
+}
+
+void Form1::changeEvent(QEvent *event)
+{
+    // A scheme changed while the program runs: the title's shades and the
+    // edges follow at once.
+    if (event->type() == QEvent::PaletteChange) {
+        ApplyShades(Fonts, controls_, palette());
+        update();
+    }
+    QWidget::changeEvent(event);
 }
 
 void Form1::openAbout()
@@ -308,6 +348,7 @@ void Form1::paintEvent(QPaintEvent *)
         painter.setPen(QPen(colour, line.width, Qt::SolidLine, Qt::SquareCap));
         painter.drawLine(Px(line.x1), Px(line.y1), Px(line.x2), Px(line.y2));
     }
+    PaintRaisedEdges(painter, this);
 }
 
 } // namespace ui

@@ -24,11 +24,13 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void load();
     void connectButtons();
     void openAbout();
+    void announceResult(QLineEdit *output);
     QLineEdit *field(const char *name) const;
 
     QHash<QString, QWidget *> controls_;

@@ -1,7 +1,9 @@
 #include "form2.hpp"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include "build_config.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
+#include "scheme.hpp"
 #include "window_frame.hpp"
 
 namespace ui {
@@ -51,7 +54,7 @@ const std::array<FontRow, 1> Fonts = {{
 
 Form2::Form2(QWidget *parent) : QWidget(parent)
 {
-    SetUpWindow(this, "Form2", QStringLiteral("About"), ClientWidth, ClientHeight);
+    SetUpWindow(this, "Form2", QStringLiteral("About"), ClientWidth, ClientHeight, QAccessible::Dialog);
 
     const auto controls = BuildControls(this, Controls);
     ApplyFonts(Fonts, controls);
@@ -70,6 +73,29 @@ void Form2::dismiss()
 {
     hide();
     emit closed();
+}
+
+void Form2::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does what Close does, as it does in any such window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form2::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintRaisedEdges(painter, this);
+}
+
+void Form2::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        update();
+    QWidget::changeEvent(event);
 }
 
 void Form2::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #include "window_frame.hpp"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -31,6 +32,23 @@ constexpr int TitleBarHeight = 26;
 constexpr int CloseButtonSize = 20;
 
 std::optional<bool> ownTitleBar;
+
+// The property that carries a window's role for screen readers.
+constexpr char RoleProperty[] = "vellixAccessibleRole";
+
+// A plain widget window reaches a screen reader as a bare pane ("filler");
+// the windows say what they are instead.
+QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    const QVariant role = widget->property(RoleProperty);
+    if (!role.isValid() || !widget->isWindow() ||
+        className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
 
 // Keeps a window at its one size: a maximised or full-screen window asks to
 // be shown normally again, and a normal window that has been given another
@@ -163,8 +181,14 @@ void SetDrawsOwnTitleBar(bool own)
 }
 
 void SetUpWindow(QWidget *window, const char *name, const QString &title, int clientWidthTwips,
-                 int clientHeightTwips)
+                 int clientHeightTwips, QAccessible::Role role)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&WindowWithRole);
+        return true;
+    }();
+    (void)factoryInstalled;
+    window->setProperty(RoleProperty, static_cast<int>(role));
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(title);
     window->setWindowIcon(QIcon(platform::IconResource()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QString>
 #include <QWidget>
 
@@ -22,8 +23,11 @@ namespace ui {
 // window take the size it gives, so there the window's largest size is left
 // open and any other size is undone as soon as the window is shown
 // normally; elsewhere its smallest and largest sizes are the same.
+//
+// A screen reader is told what kind of window it is (role): the main
+// window is a frame, the About window a dialog.
 void SetUpWindow(QWidget *window, const char *name, const QString &title, int clientWidthTwips,
-                 int clientHeightTwips);
+                 int clientHeightTwips, QAccessible::Role role);
 
 // Where the client area starts in the window: below the program's own
 // title bar where it draws one, else at the top.

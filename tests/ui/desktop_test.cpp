@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -73,19 +74,33 @@ private slots:
         QCOMPARE(Focusable(*form).size(), 32);
     }
 
-    void buttonsSpeakTheirCaptions()
+    // A screen reader spells out brackets, dashes and the like, so every
+    // spoken name is words alone; a button's name keeps its caption's words,
+    // in their order, qualified where captions repeat.
+    void namesAreWordsAlone()
     {
+        QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton);
+        static const QRegularExpression words(QStringLiteral("^[A-Za-z]+( [A-Za-z]+)*$"));
+        for (QWidget *window :
+             {static_cast<QWidget *>(form.get()), static_cast<QWidget *>(form->aboutWindow())}) {
+            for (QWidget *control : Focusable(*window))
+                QVERIFY2(words.match(Spoken(control)).hasMatch(), qPrintable(Spoken(control)));
+        }
         for (QPushButton *button : form->findChildren<QPushButton *>()) {
-            QString caption = button->text();
-            QVERIFY2(Spoken(button).startsWith(caption.remove('!')) ||
-                         Spoken(button).startsWith(button->text()),
-                     qPrintable(Spoken(button)));
+            const QString name = Spoken(button);
+            qsizetype from = 0;
+            for (const QString &word : button->text().remove('!').split(' ')) {
+                from = name.indexOf(word, from);
+                QVERIFY2(from >= 0, qPrintable(name + " / " + button->text()));
+            }
         }
     }
 
     // A label names its box: the box's spoken name is the label's caption
     // without the colon, qualified where captions repeat, and the two are
-    // tied together as buddies.
+    // tied together as buddies. A screen reader speaks the tied label's own
+    // name for the box, so the label carries the box's name too, while its
+    // caption on screen stays the design's.
     void labelsNameTheirBoxes_data()
     {
         QTest::addColumn<QString>("label");
@@ -105,7 +120,7 @@ private slots:
         QTest::newRow("Text12") << "Label13"
                                 << "IM Link Code";
         QTest::newRow("Text14") << "Label15"
-                                << "E-Mail Link Code";
+                                << "Email Link Code";
         QTest::newRow("Text15") << "Label17"
                                 << "Bar Height";
         QTest::newRow("Text18") << "Label19"
@@ -119,14 +134,102 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, name);
         QWidget *box = Child(*form, QTest::currentDataTag());
+        auto *tied = Child<QLabel>(*form, qPrintable(label));
         QCOMPARE(Spoken(box), name);
-        QCOMPARE(Child<QLabel>(*form, qPrintable(label))->buddy(), box);
+        QCOMPARE(tied->buddy(), box);
+        QCOMPARE(Spoken(tied), name);
+        QVERIFY(tied->text().endsWith(':'));
 
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
         bool labelled = false;
         for (const auto &[other, relation] : iface->relations(QAccessible::Label))
             labelled = labelled || other->object() == Child(*form, qPrintable(label));
         QVERIFY(labelled);
+    }
+
+    // Labels of no box, or of an area, lend no box their name: the address
+    // box is the address box whatever it holds, not the Links heading.
+    void untiedBoxesSpeakTheirOwnNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Text8") << "Website Address";
+        QTest::newRow("Text9") << "Link Caption";
+        QTest::newRow("Text17") << "Bar Code";
+    }
+
+    void untiedBoxesSpeakTheirOwnNames()
+    {
+        QFETCH(QString, name);
+        QWidget *box = Child(*form, QTest::currentDataTag());
+        type(box, QStringLiteral("http://example.org/"));
+        QCOMPARE(Spoken(box), name);
+        QVERIFY(QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label).isEmpty());
+        for (QLabel *label : form->findChildren<QLabel *>())
+            QVERIFY2(label->buddy() != box, qPrintable(label->objectName()));
+        QCOMPARE(Spoken(Child(*form, "Label10")), QStringLiteral("Links:"));
+    }
+
+    // The main window is a frame and About a dialog, which a screen reader
+    // announces with its text; About is still neither modal nor owned.
+    void windowsHaveTheirRoles()
+    {
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+        QCOMPARE(Spoken(form.get()), form->windowTitle());
+        QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton);
+        QWidget *about = form->aboutWindow();
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(about);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About"));
+        QCOMPARE(about->windowModality(), Qt::NonModal);
+        QVERIFY(!about->parentWidget());
+        // Its six lines are its children, for the reader to read out.
+        QStringList lines;
+        for (int i = 0; i < dialog->childCount(); ++i) {
+            if (dialog->child(i)->role() == QAccessible::StaticText)
+                lines << dialog->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines.last().endsWith(QStringLiteral("That's all for now. Peace ~ Dovrik")));
+    }
+
+    // A result is announced, so that a screen-reader user learns of it
+    // without going to the box: Qt 6.8 and later have the event for it.
+    void resultsAreAnnounced_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Generate Code!") << "Command1"
+                                        << "Code updated";
+        QTest::newRow("Clear Code") << "Command2"
+                                    << "Code emptied";
+        QTest::newRow("web Make Link!") << "Command3"
+                                        << "Web Link Code updated";
+        QTest::newRow("IM Make Link!") << "Command5"
+                                       << "IM Link Code updated";
+        QTest::newRow("Make Bar!") << "Command7"
+                                   << "Bar Code updated";
+    }
+
+    void resultsAreAnnounced()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        type(Child(*form, "Combo1"), QStringLiteral("Align Left"));
+        static QStringList heard;
+        heard.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::Announcement)
+                heard << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+        });
+        QAccessible::setActive(true);
+        QTest::mouseClick(Child<QPushButton>(*form, qPrintable(button)), Qt::LeftButton);
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::setActive(false);
+        QCOMPARE(heard, QStringList{message});
+#else
+        QSKIP("Qt before 6.8 has no announcement event");
+#endif
     }
 
     void theNewLineBoxAndPresetsSayWhatTheyHold()

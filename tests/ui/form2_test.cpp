@@ -205,6 +205,30 @@ private slots:
         QVERIFY(about->isVisible());
     }
 
+    // Escape is Close, from the key the user presses on the focused button;
+    // with a modifier held it is not.
+    void escapeIsClose()
+    {
+        const auto texts = fillMainWindow();
+        pressAbout();
+        ui::Form2 *about = form->aboutWindow();
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        auto *close = Child<QPushButton>(*about, "Command1");
+        QTRY_COMPARE(QApplication::focusWidget(), close);
+
+        QTest::keyClick(close, Qt::Key_Escape, Qt::ShiftModifier);
+        QVERIFY(about->isVisible());
+        QTest::keyClick(close, Qt::Key_Escape);
+        QVERIFY(!about->isVisible());
+        QVERIFY(form->isVisible());
+        QCOMPARE(VisibleWindows(), 1);
+        verifyMainWindowKept(texts);
+
+        pressAbout();
+        QCOMPARE(form->aboutWindow(), about);
+        QVERIFY(about->isVisible());
+    }
+
     void closingTheMainWindowEndsTheProgram()
     {
         pressAbout();

@@ -1,0 +1,199 @@
+// The windows under the user's own colour scheme: the title's shades, the
+// edges of boxes, lists and buttons, and a scheme changed while they are
+// open. The design's look under a light scheme is the layout test's.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "form1.hpp"
+#include "form2.hpp"
+#include "scheme.hpp"
+#include "test_support.hpp"
+
+using test_support::Child;
+
+namespace {
+
+struct Scheme {
+    QColor window, text, base, button, highlight;
+};
+
+QPalette PaletteOf(const Scheme &scheme)
+{
+    QPalette palette(scheme.button, scheme.window);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, scheme.text);
+    palette.setColor(QPalette::Base, scheme.base);
+    palette.setColor(QPalette::AlternateBase, scheme.base);
+    palette.setColor(QPalette::Highlight, scheme.highlight);
+    QColor placeholder = scheme.text;
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    return palette;
+}
+
+// The schemes a user may run: qt6ct's "darker", a high-contrast one (black
+// window, white text, yellow highlight) and KDE's Breeze Dark.
+const Scheme Darker{QColor(0x22, 0x20, 0x20), QColor(0xff, 0xff, 0xff), QColor(0x3d, 0x3d, 0x3d),
+                    QColor(0x42, 0x42, 0x45), QColor(0x12, 0x60, 0x8a)};
+const Scheme HighContrast{Qt::black, Qt::white, Qt::black, Qt::black, Qt::yellow};
+const Scheme BreezeDark{QColor(0x20, 0x23, 0x26), QColor(0xfc, 0xfc, 0xfc), QColor(0x14, 0x16, 0x18),
+                        QColor(0x29, 0x2c, 0x30), QColor(0x3d, 0xae, 0xe9)};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scheme)
+
+class SchemeTest : public QObject {
+    Q_OBJECT
+
+    QPalette original_;
+    std::unique_ptr<ui::Form1> form;
+
+    void open()
+    {
+        form = std::make_unique<ui::Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    static double Contrast(const QWidget *label)
+    {
+        return ui::ContrastRatio(label->palette().color(QPalette::WindowText),
+                                 label->window()->palette().color(QPalette::Window));
+    }
+
+    // The pixel just left of a control, halfway down: where its edge is
+    // drawn when its own does not show.
+    static QColor EdgeBeside(const QImage &grab, const QWidget *control)
+    {
+        const QRect area = control->geometry();
+        return grab.pixelColor(area.left() - 1, area.center().y());
+    }
+
+    static void schemes()
+    {
+        QTest::addColumn<Scheme>("scheme");
+        QTest::newRow("darker") << Darker;
+        QTest::newRow("high contrast") << HighContrast;
+        QTest::newRow("Breeze Dark") << BreezeDark;
+    }
+
+    // Each title word reaches 3:1, and the three still fade toward the
+    // background: the first stands out most.
+    void verifyTitleOn(const QPalette &palette)
+    {
+        const auto *first = Child<QLabel>(*form, "Label20");
+        const auto *second = Child<QLabel>(*form, "Label21");
+        const auto *third = Child<QLabel>(*form, "Label22");
+        QCOMPARE(first->palette().color(QPalette::WindowText), palette.color(QPalette::WindowText));
+        for (const QLabel *label : {first, second, third})
+            QVERIFY2(Contrast(label) >= 3.0,
+                     qPrintable(label->objectName() + QString::number(Contrast(label))));
+        QVERIFY(Contrast(first) > Contrast(second));
+        QVERIFY(Contrast(second) > Contrast(third));
+    }
+
+    void verifyEdges(QWidget *window, const QStringList &controls)
+    {
+        const QImage grab = window->grab().toImage();
+        const QColor background = window->palette().color(QPalette::Window);
+        for (const QString &name : controls) {
+            const QColor edge = EdgeBeside(grab, Child(*window, qPrintable(name)));
+            QVERIFY2(ui::ContrastRatio(edge, background) >= 3.0, qPrintable(name + " " + edge.name()));
+        }
+    }
+
+private slots:
+    void initTestCase() { original_ = QApplication::palette(); }
+    void cleanup()
+    {
+        form.reset();
+        QApplication::setPalette(original_);
+    }
+
+    void darkSchemeAtStart_data() { schemes(); }
+    void darkSchemeAtStart()
+    {
+        QFETCH(Scheme, scheme);
+        QApplication::setPalette(PaletteOf(scheme));
+        open();
+        verifyTitleOn(PaletteOf(scheme));
+        verifyEdges(form.get(), {"Text1", "Combo1", "Command1", "Text18", "Command8"});
+
+        QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form->aboutWindow()));
+        verifyEdges(form->aboutWindow(), {"Command1"});
+    }
+
+    // A scheme changed while the window is open takes effect at once, and
+    // going back to the light one gives back the design's look, pixel for
+    // pixel.
+    void schemeChangedWhileOpen_data() { schemes(); }
+    void schemeChangedWhileOpen()
+    {
+        QFETCH(Scheme, scheme);
+        open();
+        const QImage light = form->grab().toImage();
+        QCOMPARE(Child<QLabel>(*form, "Label20")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(EdgeBeside(light, Child(*form, "Text1")), original_.color(QPalette::Window));
+
+        QApplication::setPalette(PaletteOf(scheme));
+        // The window hears of it from the event loop, as from the desktop.
+        QTRY_COMPARE(form->palette().color(QPalette::Window), scheme.window);
+        verifyTitleOn(PaletteOf(scheme));
+        verifyEdges(form.get(), {"Text1", "Combo2", "Command7"});
+
+        QApplication::setPalette(original_);
+        QTRY_COMPARE(form->palette().color(QPalette::Window), original_.color(QPalette::Window));
+        QCOMPARE(Child<QLabel>(*form, "Label20")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(Child<QLabel>(*form, "Label21")->palette().color(QPalette::WindowText),
+                 QColor(0x80, 0x80, 0x80));
+        QCOMPARE(Child<QLabel>(*form, "Label22")->palette().color(QPalette::WindowText),
+                 QColor(0xC0, 0xC0, 0xC0));
+        QCOMPARE(form->grab().toImage(), light);
+    }
+
+    // A light scheme keeps the design's shades and draws no edges of its
+    // own, even where its text is at its strongest.
+    void lightSchemesKeepTheDesign()
+    {
+        const Scheme lightContrast{Qt::white, Qt::black, Qt::white, Qt::white, Qt::blue};
+        QVERIFY(!ui::RaisedEdgeColour(original_));
+        QVERIFY(!ui::RaisedEdgeColour(PaletteOf(lightContrast)));
+        QApplication::setPalette(PaletteOf(lightContrast));
+        open();
+        QCOMPARE(Child<QLabel>(*form, "Label21")->palette().color(QPalette::WindowText),
+                 QColor(0x80, 0x80, 0x80));
+        QCOMPARE(Child<QLabel>(*form, "Label22")->palette().color(QPalette::WindowText),
+                 QColor(0xC0, 0xC0, 0xC0));
+    }
+
+    void contrastRatio_data()
+    {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("the same") << QColor(0x80, 0x80, 0x80) << QColor(0x80, 0x80, 0x80) << 1.0;
+        QTest::newRow("grey on white") << QColor(0x80, 0x80, 0x80) << QColor(Qt::white) << 3.95;
+        QTest::newRow("either way round") << QColor(Qt::white) << QColor(0x80, 0x80, 0x80) << 3.95;
+    }
+    void contrastRatio()
+    {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(qAbs(ui::ContrastRatio(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(ui::ContrastRatio(a, b))));
+    }
+};
+
+REGISTER_UI_TEST(SchemeTest);
+
+#include "scheme_test.moc"

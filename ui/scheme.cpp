@@ -1,0 +1,105 @@
+#include "scheme.hpp"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+double Linear(double channel)
+{
+    return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const QColor &colour)
+{
+    return 0.2126 * Linear(colour.redF()) + 0.7152 * Linear(colour.greenF()) +
+           0.0722 * Linear(colour.blueF());
+}
+
+QColor Mix(const QColor &from, const QColor &to, double share)
+{
+    auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+// The palette's colours that may draw an edge, from the softest.
+constexpr std::array EdgeRoles = {QPalette::Mid,       QPalette::Dark,   QPalette::Midlight,
+                                  QPalette::Light,     QPalette::Shadow, QPalette::PlaceholderText,
+                                  QPalette::WindowText};
+
+} // namespace
+
+double ContrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool IsDark(const QPalette &palette)
+{
+    return Luminance(palette.color(QPalette::Window)) < Luminance(palette.color(QPalette::WindowText));
+}
+
+QColor ShadeFor(const Shade &shade, const QPalette &palette)
+{
+    if (!IsDark(palette))
+        return QColor::fromRgb(shade.onLight);
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor background = palette.color(QPalette::Window);
+    const QColor wanted = shade.onDark ? QColor::fromRgb(*shade.onDark) : text;
+    // Toward the text colour in small steps: the first that is enough.
+    for (int step = 0; step <= 20; ++step) {
+        const QColor colour = Mix(wanted, text, step / 20.0);
+        if (ContrastRatio(colour, background) >= LeastContrast)
+            return colour;
+    }
+    return text;
+}
+
+std::optional<QColor> RaisedEdgeColour(const QPalette &palette)
+{
+    if (!IsDark(palette))
+        return std::nullopt;
+    const QColor window = palette.color(QPalette::Window);
+    if (ContrastRatio(palette.color(QPalette::Base), window) >= LeastContrast &&
+        ContrastRatio(palette.color(QPalette::Button), window) >= LeastContrast)
+        return std::nullopt;
+    std::optional<QColor> softest;
+    for (const QPalette::ColorRole role : EdgeRoles) {
+        const QColor colour = palette.color(role);
+        const double contrast = ContrastRatio(colour, window);
+        if (contrast >= LeastContrast && (!softest || contrast < ContrastRatio(*softest, window)))
+            softest = colour;
+    }
+    return softest ? softest : palette.color(QPalette::WindowText);
+}
+
+void PaintRaisedEdges(QPainter &painter, const QWidget *window)
+{
+    const auto colour = RaisedEdgeColour(window->palette());
+    if (!colour)
+        return;
+    painter.save();
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(*colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->focusPolicy() == Qt::NoFocus || child->isHidden())
+            continue;
+        // drawRect's outline of a w by h rectangle covers w + 1 by h + 1
+        // pixels: here the ring just outside the control.
+        const QRect area = child->geometry();
+        painter.drawRect(area.x() - 1, area.y() - 1, area.width() + 1, area.height() + 1);
+    }
+    painter.restore();
+}
+
+} // namespace ui
