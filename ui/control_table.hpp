@@ -32,6 +32,17 @@ struct ControlRow {
     std::u16string_view text; // caption, or a text box's initial text
 };
 
+// A line drawn on the window's surface, from one end to the other in twips;
+// its width is in pixels.
+struct LineRow {
+    const char *name;
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+    int width;
+};
+
 // What a screen reader says of a control: a name that tells it apart from
 // every other, the label that names it on screen (its buddy), and what it
 // holds where the name alone does not say.

@@ -154,15 +154,6 @@ const std::array<FontRow, 3> Fonts = {{
 
 // The borders of the areas, the connectors and the stub, in twips; widths
 // are in pixels.
-struct LineRow {
-    const char *name;
-    int x1;
-    int y1;
-    int x2;
-    int y2;
-    int width;
-};
-
 constexpr std::array<LineRow, 36> Lines = {{
     {"Line1", 240, 2040, 3960, 2040, 2},     {"Line2", 0, 0, 4320, 0, 2},
     {"Line3", 4320, 0, 4320, 2040, 2},       {"Line4", 0, 0, 0, 2040, 2},
@@ -237,6 +228,21 @@ void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 }
 
 } // namespace
+
+std::span<const ControlRow> MainWindowControls()
+{
+    return Controls;
+}
+
+std::span<const LineRow> MainWindowLines()
+{
+    return Lines;
+}
+
+QSize MainWindowClientSize()
+{
+    return {Px(ClientWidth), Px(ClientHeight)};
+}
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {

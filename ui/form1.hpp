@@ -5,12 +5,21 @@
 #include <QWidget>
 
 #include <memory>
+#include <span>
+
+#include "control_table.hpp"
 
 class QLineEdit;
 
 namespace ui {
 
 class Form2;
+
+// The design the main window is built from: its controls in tab order, its
+// lines and its client area in logical pixels.
+std::span<const ControlRow> MainWindowControls();
+std::span<const LineRow> MainWindowLines();
+QSize MainWindowClientSize();
 
 class Form1 : public QWidget {
     Q_OBJECT

@@ -1,0 +1,52 @@
+#include "plain_window.hpp"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "form1.hpp"
+#include "text_bridge.hpp"
+#include "window_frame.hpp"
+
+namespace bench {
+
+PlainWindow::PlainWindow()
+{
+    setWindowTitle(ui::ProgramTitle());
+    setFixedSize(ui::MainWindowClientSize());
+    for (const ui::ControlRow &row : ui::MainWindowControls()) {
+        const QString text = ui::ToQString(row.text);
+        QWidget *control = nullptr;
+        switch (row.kind) {
+        case ui::Kind::TextBox:
+            control = new QLineEdit(text, this);
+            break;
+        case ui::Kind::List: {
+            auto *list = new QComboBox(this);
+            list->setEditable(true);
+            control = list;
+            break;
+        }
+        case ui::Kind::Button:
+            control = new QPushButton(text, this);
+            break;
+        case ui::Kind::Label:
+            control = new QLabel(text, this);
+            break;
+        }
+        control->setGeometry(ui::Px(row.left), ui::Px(row.top), ui::Px(row.width), ui::Px(row.height));
+    }
+}
+
+void PlainWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    for (const ui::LineRow &line : ui::MainWindowLines()) {
+        painter.setPen(QPen(palette().color(QPalette::WindowText), line.width));
+        painter.drawLine(ui::Px(line.x1), ui::Px(line.y1), ui::Px(line.x2), ui::Px(line.y2));
+    }
+}
+
+} // namespace bench
