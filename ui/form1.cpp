@@ -300,8 +300,6 @@ void Form1::announceResult(QLineEdit *output)
     // focus; the button that filled it has. Qt 6.8 can tell it so: Qt 6.4
     // has no such event.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (!QAccessible::isActive())
-        return;
     const QString message = output->text().isEmpty() ? output->accessibleName() + QStringLiteral(" emptied")
                                                      : output->accessibleName() + QStringLiteral(" updated");
     QAccessibleAnnouncementEvent event(output, message);

@@ -222,10 +222,8 @@ private slots:
             if (event->type() == QAccessible::Announcement)
                 heard << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
         });
-        QAccessible::setActive(true);
         QTest::mouseClick(Child<QPushButton>(*form, qPrintable(button)), Qt::LeftButton);
         QAccessible::installUpdateHandler(nullptr);
-        QAccessible::setActive(false);
         QCOMPARE(heard, QStringList{message});
 #else
         QSKIP("Qt before 6.8 has no announcement event");
