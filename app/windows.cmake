@@ -27,7 +27,11 @@ foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     install(FILES ${path} DESTINATION .)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
-install(FILES /usr/share/doc/fonts-liberation2/copyright DESTINATION . RENAME LICENSE-Liberation-fonts.txt)
+# Debian 13's fonts-liberation2 is a transitional package; the faces and
+# their licence are in fonts-liberation there.
+find_file(liberation_licence copyright REQUIRED NO_DEFAULT_PATH
+    PATHS /usr/share/doc/fonts-liberation2 /usr/share/doc/fonts-liberation)
+install(FILES ${liberation_licence} DESTINATION . RENAME LICENSE-Liberation-fonts.txt)
 install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION . RENAME LICENSE-DejaVu-fonts.txt)
 
 # A stripped install (cmake --install --strip, and CPack, which the
