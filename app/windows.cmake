@@ -29,7 +29,7 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # Debian 13's fonts-liberation2 is a transitional package; the faces and
 # their licence are in fonts-liberation there.
-find_file(liberation_licence copyright REQUIRED NO_DEFAULT_PATH
+find_file(liberation_licence copyright REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
     PATHS /usr/share/doc/fonts-liberation2 /usr/share/doc/fonts-liberation)
 install(FILES ${liberation_licence} DESTINATION . RENAME LICENSE-Liberation-fonts.txt)
 install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION . RENAME LICENSE-DejaVu-fonts.txt)
