@@ -6,7 +6,12 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <span>
+#include <utility>
+#include <vector>
+
 #include "form1.hpp"
+#include "snippets/pick_lists.hpp"
 #include "text_bridge.hpp"
 #include "window_frame.hpp"
 
@@ -16,6 +21,7 @@ PlainWindow::PlainWindow()
 {
     setWindowTitle(ui::ProgramTitle());
     setFixedSize(ui::MainWindowClientSize());
+    std::vector<QComboBox *> lists;
     for (const ui::ControlRow &row : ui::MainWindowControls()) {
         const QString text = ui::ToQString(row.text);
         QWidget *control = nullptr;
@@ -27,6 +33,7 @@ PlainWindow::PlainWindow()
             auto *list = new QComboBox(this);
             list->setEditable(true);
             control = list;
+            lists.push_back(list);
             break;
         }
         case ui::Kind::Button:
@@ -37,6 +44,15 @@ PlainWindow::PlainWindow()
             break;
         }
         control->setGeometry(ui::Px(row.left), ui::Px(row.top), ui::Px(row.width), ui::Px(row.height));
+    }
+    // The lists hold their entries, with nothing chosen, as the program's do.
+    for (const auto &[list, entries] :
+         {std::pair{lists.at(0), std::span<const snippets::TextView>(snippets::SelectCodeItems)},
+          std::pair{lists.at(1), std::span<const snippets::TextView>(snippets::SelectVariableItems)}}) {
+        for (const snippets::TextView entry : entries)
+            list->addItem(ui::ToQString(entry));
+        list->setCurrentIndex(-1);
+        list->clearEditText();
     }
 }
 
