@@ -1,5 +1,7 @@
 #include "fonts.hpp"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QStringList>
 
@@ -43,6 +45,21 @@ QFont WithPixelSize(QStringList families, int pixels)
 
 } // namespace
 
+WindowFontWhileBuilding::WindowFontWhileBuilding(const QFont &windowFont) : saved_(QApplication::font())
+{
+    QApplication::setFont(windowFont);
+}
+
+WindowFontWhileBuilding::~WindowFontWhileBuilding()
+{
+    QApplication::setFont(saved_);
+}
+
+void FollowDesktopFont()
+{
+    QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+}
+
 QFont DefaultWindowFont()
 {
     platform::RegisterCarriedFaces();
@@ -53,7 +70,12 @@ QFont DefaultWindowFont()
 QFont FaceWithFallbacks(const char *face, int points)
 {
     platform::RegisterCarriedFaces();
-    QStringList families{QString::fromLatin1(face)};
+    // A face that is not installed is left out of the request: looking for
+    // it in vain costs a search of every face before the look-alikes are
+    // tried. (Asking for its styles is the cheap way to ask.)
+    QStringList families;
+    if (!QFontDatabase::styles(QString::fromLatin1(face)).isEmpty())
+        families << QString::fromLatin1(face);
     const auto substitute = std::find_if(Substitutes.begin(), Substitutes.end(),
                                          [face](const Substitute &row) { return row.face == face; });
     if (substitute != Substitutes.end()) {
@@ -75,7 +97,11 @@ void ApplyFonts(std::span<const FontRow> rows, const QHash<QString, QWidget *> &
     for (const FontRow &row : rows) {
         auto *label = qobject_cast<QLabel *>(controls.value(QString::fromLatin1(row.control)));
         Q_ASSERT(label);
-        label->setFont(FaceWithFallbacks(row.face, row.points));
+        // Captions in a face of their own are fixed ASCII text, which the
+        // face has: no fallback faces need be looked for.
+        QFont font = FaceWithFallbacks(row.face, row.points);
+        font.setStyleStrategy(QFont::NoFontMerging);
+        label->setFont(font);
         label->setAlignment(row.alignment);
     }
     if (!rows.empty())

@@ -24,6 +24,27 @@ QFont DefaultWindowFont();
 // so that text and the pixel-exact layout scale together.
 QFont FaceWithFallbacks(const char *face, int points);
 
+// The windows' font stands in as the application's while a window's
+// controls are made, and the application's is given back after. A line
+// edit lays out its first text in the application's font before it takes
+// its window's, so the desktop's font would be looked up for nothing; it is
+// looked up when a menu or pop-up first needs it.
+class WindowFontWhileBuilding {
+public:
+    explicit WindowFontWhileBuilding(const QFont &windowFont);
+    ~WindowFontWhileBuilding();
+    WindowFontWhileBuilding(const WindowFontWhileBuilding &) = delete;
+    WindowFontWhileBuilding &operator=(const WindowFontWhileBuilding &) = delete;
+
+private:
+    QFont saved_;
+};
+
+// Once the program has set the application's font, the toolkit no longer
+// follows the desktop's when the desktop changes it; the windows call this
+// when they hear of such a change, so that menus and pop-ups still do.
+void FollowDesktopFont();
+
 // A control that carries a font and colour of its own.
 struct FontRow {
     const char *control;

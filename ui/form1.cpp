@@ -248,7 +248,10 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 {
     SetUpWindow(this, "Form1", ProgramTitle(), ClientWidth, ClientHeight, QAccessible::Window);
 
-    controls_ = BuildControls(this, Controls);
+    {
+        const WindowFontWhileBuilding windowFont(font());
+        controls_ = BuildControls(this, Controls);
+    }
     ApplyFonts(Fonts, controls_);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
@@ -317,6 +320,8 @@ void Form1::changeEvent(QEvent *event)
         ApplyShades(Fonts, controls_, palette());
         update();
     }
+    if (event->type() == QEvent::ThemeChange)
+        FollowDesktopFont();
     QWidget::changeEvent(event);
 }
 

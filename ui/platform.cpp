@@ -5,6 +5,10 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 
+#ifndef Q_OS_WIN
+#include "prerendered_icon.hpp"
+#endif
+
 namespace ui::platform {
 
 #ifdef Q_OS_WIN
@@ -14,9 +18,9 @@ void SetUpApplication()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
-QString IconResource()
+QIcon ProgramIcon()
 {
-    return QStringLiteral(":/icons/app-icon.ico");
+    return QIcon(QStringLiteral(":/icons/app-icon.ico"));
 }
 
 void RegisterCarriedFaces()
@@ -43,9 +47,9 @@ bool CondensedIsAStretch()
 
 void SetUpApplication() {}
 
-QString IconResource()
+QIcon ProgramIcon()
 {
-    return QStringLiteral(":/icons/app-icon.svg");
+    return PrerenderedIcon(QStringLiteral(":/icons/app-icon.svg"));
 }
 
 void RegisterCarriedFaces() {}

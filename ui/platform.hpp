@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 namespace ui::platform {
@@ -13,9 +14,10 @@ namespace ui::platform {
 // buttons leave the room for their captions that the layout is drawn for.
 void SetUpApplication();
 
-// The program's icon as the windows carry it: the SVG on Linux, the .ico
+// The program's icon as the windows carry it: the SVG on Linux, with the
+// sizes the window system asks for drawn from it at build time; the .ico
 // drawn from it on Windows, which has no SVG plug-in here.
-QString IconResource();
+QIcon ProgramIcon();
 
 // Makes the faces the program carries known, once; before the first font.
 // Windows has none of the faces of the Linux set-up, so the program carries

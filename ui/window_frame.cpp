@@ -40,7 +40,7 @@ constexpr char RoleProperty[] = "vellixAccessibleRole";
 // the windows say what they are instead.
 QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType())
+    if (!object || !object->isWidgetType() || !static_cast<QWidget *>(object)->isWindow())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     const QVariant role = widget->property(RoleProperty);
@@ -191,7 +191,7 @@ void SetUpWindow(QWidget *window, const char *name, const QString &title, int cl
     window->setProperty(RoleProperty, static_cast<int>(role));
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(title);
-    window->setWindowIcon(QIcon(platform::IconResource()));
+    window->setWindowIcon(platform::ProgramIcon());
     window->setFont(DefaultWindowFont());
 
     QSize size(Px(clientWidthTwips), Px(clientHeightTwips));

@@ -1,11 +1,14 @@
 // What the desktop sees of the windows: the icon they carry, the names a
 // screen reader speaks, and how they scale on a high-density screen.
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -54,6 +57,63 @@ private slots:
                 QVERIFY(qAlpha(image.pixel(image.width() / 2, image.height() / 4)) > 0);
             }
         }
+    }
+
+#ifndef Q_OS_WIN
+    // The sizes drawn at build time are the SVG engine's own drawing, pixel
+    // for pixel, and every other size, scale and mode is the SVG's too.
+    void theIconIsTheSvgsDrawing()
+    {
+        const QIcon carried = form->windowIcon();
+        const QIcon svg(QStringLiteral(":/icons/app-icon.svg"));
+        QVERIFY(!svg.isNull());
+        QCOMPARE(carried.availableSizes(), svg.availableSizes());
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            for (const qreal scale : {1.0, 1.5, 2.0}) {
+                for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                    const QImage ours = carried.pixmap(QSize(size, size), scale, mode).toImage();
+                    const QImage theirs = svg.pixmap(QSize(size, size), scale, mode).toImage();
+                    QVERIFY2(
+                        ours == theirs,
+                        qPrintable(QStringLiteral("%1 px at %2, mode %3").arg(size).arg(scale).arg(mode)));
+                }
+            }
+        }
+        // Drawn by a painter, as the program's own title bar draws it.
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            QImage ours(QSize(32, 32) * scale, QImage::Format_ARGB32_Premultiplied);
+            ours.setDevicePixelRatio(scale);
+            ours.fill(Qt::transparent);
+            QImage theirs = ours;
+            {
+                QPainter painter(&ours);
+                carried.paint(&painter, QRect(5, 5, 16, 16));
+            }
+            {
+                QPainter painter(&theirs);
+                svg.paint(&painter, QRect(5, 5, 16, 16));
+            }
+            QVERIFY2(ours == theirs, qPrintable(QString::number(scale)));
+        }
+    }
+#endif
+
+    // The window's font stands in as the application's only while the
+    // window is built: menus and pop-ups keep the desktop's, and follow it
+    // when the desktop changes it.
+    void theApplicationKeepsTheDesktopFont()
+    {
+        const QFont desktop = QApplication::font();
+        form.reset();
+        form = std::make_unique<ui::Form1>();
+        QCOMPARE(QApplication::font(), desktop);
+        QVERIFY(form->font() != desktop);
+
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 30));
+        QEvent themeChange(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(form.get(), &themeChange);
+        QCOMPARE(QApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        QApplication::setFont(desktop);
     }
 
     void everyFocusableControlHasAUniqueSpokenName()

@@ -238,7 +238,8 @@ private slots:
         QFETCH(QColor, colour);
         auto *label = Child<QLabel>(*form, QTest::currentDataTag());
         const QFont font = label->font();
-        QCOMPARE(font.families().value(0), QStringLiteral("Utah Condensed"));
+        QVERIFY2(test_support::AsksForFace(font, QStringLiteral("Utah Condensed")),
+                 qPrintable(font.families().join(',')));
         QCOMPARE(font.pixelSize(), 24); // 18 points at 96 dpi
         QCOMPARE(font.weight(), QFont::Normal);
         QVERIFY(!font.bold() && !font.italic() && !font.underline() && !font.strikeOut());

@@ -152,7 +152,8 @@ private slots:
         pressAbout();
         ui::Form2 *about = form->aboutWindow();
         auto *title = Child<QLabel>(*about, "Label1");
-        QCOMPARE(title->font().families().value(0), QStringLiteral("MS Sans Serif"));
+        QVERIFY2(test_support::AsksForFace(title->font(), QStringLiteral("MS Sans Serif")),
+                 qPrintable(title->font().families().join(',')));
         QCOMPARE(title->font().pixelSize(), 24);
         QVERIFY(!title->font().bold() && !title->font().italic());
         QCOMPARE(title->alignment(), Qt::AlignCenter);

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
@@ -54,6 +55,15 @@ T *Child(const QWidget &window, const char *name)
     if (!child)
         qFatal("no control %s of the expected kind on %s", name, qPrintable(window.objectName()));
     return child;
+}
+
+// Whether a font asks for the design's face: by name where it is
+// installed; where it is not, the font asks for its look-alikes alone.
+inline bool AsksForFace(const QFont &font, const QString &face)
+{
+    if (QFontDatabase::hasFamily(face))
+        return font.families().value(0) == face;
+    return !font.families().isEmpty() && !font.families().contains(face);
 }
 
 // One row of a window's design, as a test writes it out: the control's
