@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -149,11 +150,26 @@ protected:
         painter.setPen(palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
         painter.drawText(QRect(26, 0, width() - 2 * 26, height()), Qt::AlignCenter, window()->windowTitle());
     }
+    // The window moves once the pointer is dragged with the button held, as
+    // window frames do: a move asked for at the press alone may reach the
+    // compositor after a quick click's release, which leaves the window
+    // following the pointer with no button down.
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && window()->windowHandle())
-            window()->windowHandle()->startSystemMove();
+        if (event->button() == Qt::LeftButton)
+            pressedAt_ = event->position().toPoint();
     }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!pressedAt_ || !(event->buttons() & Qt::LeftButton))
+            return;
+        if ((event->position().toPoint() - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        pressedAt_.reset();
+        if (QWindow *handle = window()->windowHandle())
+            handle->startSystemMove();
+    }
+    void mouseReleaseEvent(QMouseEvent *) override { pressedAt_.reset(); }
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
     void changeEvent(QEvent *event) override
     {
@@ -164,6 +180,7 @@ protected:
 
 private:
     CloseButton *close_;
+    std::optional<QPoint> pressedAt_;
 };
 
 } // namespace

@@ -70,6 +70,18 @@ expect "a typed text" "$(copied_from "$main_title" $text1 "kept through it all")
 # What the desktop offers, and what it may do of its own.
 press_frame "$main_title" 60 2
 check_kept "a double click on the title"
+# Dragging the title moves the window, and it stays where it was put.
+read -r before_x before_y _ _ < <(shown_rect "$main_title")
+read -r x y < <(frame_point "$main_title" 60)
+pointer_to "$x" "$y"
+xdotool mousedown 1 sleep 0.1 mousemove $((x + 10)) $((y + 5)) sleep 0.1 mousemove $((x + 40)) $((y + 30)) sleep 0.1 mouseup 1
+moved_by() { local x y _w _h; read -r x y _w _h < <(shown_rect "$main_title"); [ "$((x - before_x)) $((y - before_y))" = "$1" ]; }
+until_true 5 moved_by "40 30"
+expect "dragging the title moves the window" "$(read -r x y _ _ < <(shown_rect "$main_title"); echo "$((x - before_x)) $((y - before_y))")" "40 30"
+xdotool mousemove $((x + 140)) $((y + 130))
+sleep 0.3
+expect "and it stays where it was put" "$(read -r x y _ _ < <(shown_rect "$main_title"); echo "$((x - before_x)) $((y - before_y))")" "40 30"
+check_kept "dragging the title"
 if [ -n "$maximize_button" ]; then
     press_frame "$main_title" "$maximize_button"
     check_kept "the frame's maximise button"
