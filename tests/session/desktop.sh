@@ -109,8 +109,7 @@ esac
 
 # About, and back by the frame's close button: the main window comes back
 # active, with the focus on About, so Space opens About again.
-click "$main_title" $command8
-until_true 10 is_shown "$about_title"
+click_to_show "$main_title" $command8 "$about_title"
 until_true 5 is_hidden "$main_title"
 expect "About shows the About window alone" "$(shown_count) $(is_shown "$about_title" && echo About)" "1 About"
 expect "the About window's client area" "$(read -r _ _ w h < <(shown_rect "$about_title"); echo "${w}x${h}")" "353x193"
@@ -126,8 +125,7 @@ xdotool key space
 until_true 10 is_shown "$about_title"
 expect "the focus came back to About (Space opens it again)" "$(is_shown "$about_title" && echo About)" "About"
 
-click "$about_title" $close
-until_true 10 is_shown "$main_title"
+click_to_show "$about_title" $close "$main_title"
 until_true 5 is_hidden "$about_title"
 expect "Close shows the main window alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
 xdotool key space
@@ -142,8 +140,7 @@ if [ "$DESKTOP" = openbox ]; then
     expect "Alt+F4 on About shows the main window alone" \
         "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
 else
-    click "$about_title" $close
-    until_true 10 is_shown "$main_title"
+    click_to_show "$about_title" $close "$main_title"
 fi
 press_frame "$main_title" 60 2
 check_kept "a double click on the title, after About"

@@ -176,6 +176,20 @@ click() { # TITLE LEFT TOP WIDTH HEIGHT
     xdotool click 1
 }
 
+# click_to_show TITLE LEFT TOP WIDTH HEIGHT SHOWN — clicks a button that
+# shows the window SHOWN, and waits until it is shown. A window just shown
+# under Weston may not have the pointer yet, and then the click is lost:
+# only then, with SHOWN still not there after a few seconds, it clicks again.
+click_to_show() {
+    local attempt
+    for attempt in 1 2 3; do
+        click "${@:1:5}"
+        until_true 3 is_shown "$6" && return 0
+        [ -n "${SESSION_TRACE:-}" ] && echo "click $attempt on '$1' showed no '$6'" >&2
+    done
+    return 1
+}
+
 type_into() { # TITLE LEFT TOP WIDTH HEIGHT TEXT
     click "${@:1:5}"
     xdotool key ctrl+a
