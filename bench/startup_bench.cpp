@@ -4,7 +4,8 @@
 // quits once its first paint has been flushed, with the ordinary exit.
 //
 // Wall times to the window being mapped and to its first paint are the
-// medians of interleaved rounds, peak memory the largest of them; where
+// medians of interleaved rounds, peak memory (the process's own high-water
+// mark when it quits) the largest of them; where
 // valgrind is installed, whole runs are also counted in instructions
 // (callgrind), which are free of noise.
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,7 +69,20 @@ std::unique_ptr<QWidget> MakeWindow(const char *which)
 struct Times {
     std::int64_t mapped = 0;
     std::int64_t painted = 0;
+    long peakKiB = 0;
 };
+
+// The process's own peak resident size. (What wait4 reports is no use
+// here: a child spawned from the benchmark inherits its high-water mark.)
+long PeakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    static const QRegularExpression hwm(QStringLiteral("^VmHWM:\\s+(\\d+) kB"),
+                                        QRegularExpression::MultilineOption);
+    return hwm.match(QString::fromLatin1(status.readAll())).captured(1).toLong();
+}
 
 struct Sample {
     double mappedSeconds;
@@ -104,13 +117,12 @@ Sample Spawn(const char *self, const char *which, const std::vector<std::string>
     const bool reported = read(fds[0], &times, sizeof times) == sizeof times;
     close(fds[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     if (!reported || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "bench: the %s window's process did not report its first paint\n", which);
         std::exit(1);
     }
-    return {double(times.mapped - start) / 1e9, double(times.painted - start) / 1e9, usage.ru_maxrss};
+    return {double(times.mapped - start) / 1e9, double(times.painted - start) / 1e9, times.peakKiB};
 }
 
 // The whole run of the child in instructions, or -1 without valgrind.
@@ -159,6 +171,7 @@ int RunChild(int argc, char *argv[], const char *which, int fd)
                     times.painted = MonotonicNanoseconds();
                     if (!times.mapped)
                         times.mapped = times.painted;
+                    times.peakKiB = PeakResidentKiB();
                     if (write(fd, &times, sizeof times) != sizeof times)
                         std::_Exit(3);
                     QCoreApplication::quit();
