@@ -171,11 +171,13 @@ protected:
     }
     void mouseReleaseEvent(QMouseEvent *) override { pressedAt_.reset(); }
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-    void changeEvent(QEvent *event) override
+    // The window tells its children of its activation by WindowActivate
+    // and WindowDeactivate; ActivationChange goes to the window alone.
+    bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::ActivationChange)
+        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
             update();
-        QWidget::changeEvent(event);
+        return QWidget::event(event);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -161,6 +162,36 @@ private slots:
         QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(100, 10));
         QCOMPARE(main.size(), MainSize + QSize(0, TitleBarHeight));
         QCOMPARE(main.windowState(), Qt::WindowNoState);
+    }
+
+    // The bar shows whether its window is the active one: at start, when
+    // another window takes the focus, and when the focus comes back.
+    void ownTitleBarShowsTheActiveState()
+    {
+        const OwnTitleBar own;
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QWidget *bar = Child(main, "TitleBar");
+        const QPalette palette = bar->palette();
+        // What the window has drawn on its screen, not a fresh drawing of it.
+        const auto shown = [&main, bar] {
+            QCoreApplication::processEvents();
+            const QImage image = main.screen()->grabWindow(main.winId()).toImage();
+            return image.pixel(bar->width() / 2, 3);
+        };
+        QTRY_COMPARE(shown(), palette.color(QPalette::Mid).rgb());
+
+        QWidget other;
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTRY_COMPARE(shown(), palette.color(QPalette::Button).rgb());
+
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTRY_COMPARE(shown(), palette.color(QPalette::Mid).rgb());
     }
 
     void ownTitleBarCloseIsTheFrameClose()
