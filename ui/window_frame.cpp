@@ -53,7 +53,10 @@ QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
 
 // Keeps a window at its one size: a maximised or full-screen window asks to
 // be shown normally again, and a normal window that has been given another
-// size takes its own back.
+// size takes its own back, once. A window system that gives the same size
+// again insists (GNOME's half-screen tiling does, and it has no state the
+// toolkit can tell): the window then keeps that size, with its controls
+// where they are and the rest plain, so that the two never fight.
 class FixedSize : public QObject {
 public:
     FixedSize(QWidget *window, QSize size) : QObject(window), window_(window), size_(size) {}
@@ -79,7 +82,8 @@ private:
             if (window_->windowState() & Enlarged) {
                 if (QWindow *handle = window_->windowHandle())
                     handle->setWindowStates(window_->windowState() & ~Enlarged);
-            } else if (window_->size() != size_) {
+            } else if (window_->size() != size_ && !refused_.contains(window_->size())) {
+                refused_.append(window_->size());
                 window_->resize(size_);
             }
         });
@@ -87,6 +91,7 @@ private:
 
     QWidget *window_;
     QSize size_;
+    QList<QSize> refused_; // sizes asked back from once already
 };
 
 // The title bar's close button: a cross, as window frames draw it.
@@ -127,12 +132,19 @@ public:
         setAttribute(Qt::WA_StyledBackground, false);
         close_ = new CloseButton(this);
         connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
-        setGeometry(0, 0, window->width(), TitleBarHeight);
-        close_->setGeometry(width() - CloseButtonSize - 3, (TitleBarHeight - CloseButtonSize) / 2,
-                            CloseButtonSize, CloseButtonSize);
+        fitTo(window->width());
+        window->installEventFilter(this);
     }
 
 protected:
+    // Across the whole top of the window, whatever size it is given.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window() && event->type() == QEvent::Resize)
+            fitTo(window()->width());
+        return false;
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -181,6 +193,13 @@ protected:
     }
 
 private:
+    void fitTo(int width)
+    {
+        setGeometry(0, 0, width, TitleBarHeight);
+        close_->setGeometry(width - CloseButtonSize - 3, (TitleBarHeight - CloseButtonSize) / 2,
+                            CloseButtonSize, CloseButtonSize);
+    }
+
     CloseButton *close_;
     std::optional<QPoint> pressedAt_;
 };

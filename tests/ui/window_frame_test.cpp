@@ -164,6 +164,34 @@ private slots:
         QCOMPARE(main.windowState(), Qt::WindowNoState);
     }
 
+    // A window system that gives another size again insists, as GNOME's
+    // half-screen tiling does: the window is asked back once, then keeps the
+    // size it is given, with its controls where they are and its own title
+    // bar across the top, and asks for nothing more, so the two never fight.
+    void aSizeGivenAgainIsKept()
+    {
+        const OwnTitleBar own;
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QSize size = main.size();
+        const QRect text1 = Child(main, "Text1")->geometry();
+        // (As the window system gives it: the toolkit sends the window the
+        // size it is given.)
+        main.resize(700, 900);
+        QTRY_COMPARE(main.size(), size);
+
+        main.resize(700, 900);
+        QCOMPARE(main.size(), QSize(700, 900));
+        QTest::qWait(50); // nothing is asked for after it
+        QCOMPARE(main.size(), QSize(700, 900));
+        QCOMPARE(main.windowHandle()->size(), QSize(700, 900));
+        QCOMPARE(Child(main, "Text1")->geometry(), text1);
+        QWidget *bar = Child(main, "TitleBar");
+        QCOMPARE(bar->geometry(), QRect(0, 0, 700, TitleBarHeight));
+        QCOMPARE(bar->findChild<QAbstractButton *>()->geometry().right(), 700 - 3 - 1);
+    }
+
     // The bar shows whether its window is the active one: at start, when
     // another window takes the focus, and when the focus comes back.
     void ownTitleBarShowsTheActiveState()
