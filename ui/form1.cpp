@@ -314,12 +314,10 @@ void Form1::announceResult(QLineEdit *output)
 
 void Form1::changeEvent(QEvent *event)
 {
-    // A scheme changed while the program runs: the title's shades and the
-    // edges follow at once.
-    if (event->type() == QEvent::PaletteChange) {
+    // A scheme changed while the program runs: the title's shades follow at
+    // once (the window repaints itself, edges and all).
+    if (event->type() == QEvent::PaletteChange)
         ApplyShades(Fonts, controls_, palette());
-        update();
-    }
     if (event->type() == QEvent::ThemeChange)
         FollowDesktopFont();
     QWidget::changeEvent(event);

@@ -91,13 +91,6 @@ void Form2::paintEvent(QPaintEvent *)
     PaintRaisedEdges(painter, this);
 }
 
-void Form2::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        update();
-    QWidget::changeEvent(event);
-}
-
 void Form2::closeEvent(QCloseEvent *event)
 {
     // Closing the frame is the same as Close: the window is only hidden, so

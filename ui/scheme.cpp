@@ -28,7 +28,8 @@ QColor Mix(const QColor &from, const QColor &to, double share)
                   channel(from.blue(), to.blue()));
 }
 
-// The palette's colours that may draw an edge, from the softest.
+// The palette's colours that may draw an edge; the one nearest the window
+// that still reaches LeastContrast is taken.
 constexpr std::array EdgeRoles = {QPalette::Mid,       QPalette::Dark,   QPalette::Midlight,
                                   QPalette::Light,     QPalette::Shadow, QPalette::PlaceholderText,
                                   QPalette::WindowText};

@@ -45,8 +45,7 @@ QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     const QVariant role = widget->property(RoleProperty);
-    if (!role.isValid() || !widget->isWindow() ||
-        className != QLatin1String(object->metaObject()->className()))
+    if (!role.isValid() || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
 }
