@@ -32,7 +32,7 @@ constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 constexpr int TitleBarHeight = 26;
 constexpr int CloseButtonSize = 20;
 
-std::optional<bool> ownTitleBar;
+bool ownTitleBar = false;
 
 // The property that carries a window's role for screen readers.
 constexpr char RoleProperty[] = "vellixAccessibleRole";
@@ -58,7 +58,11 @@ QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
 // where they are and the rest plain, so that the two never fight.
 class FixedSize : public QObject {
 public:
-    FixedSize(QWidget *window, QSize size) : QObject(window), window_(window), size_(size) {}
+    FixedSize(QWidget *window, QSize size) : QObject(window), window_(window), size_(size)
+    {
+        setObjectName(QStringLiteral("FixedSize"));
+    }
+    void setSize(QSize size) { size_ = size; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -203,13 +207,48 @@ private:
     std::optional<QPoint> pressedAt_;
 };
 
+// On Wayland a compositor that draws window frames says so (xdg-decoration),
+// and the toolkit then leaves the frame to it. Where none is offered the
+// toolkit draws a frame of its own, which offers to maximise, and its
+// margins show: the window then takes the program's own title bar instead.
+// The frame is settled by the compositor's first configure, which comes
+// before the window is first exposed, so the window is never painted with
+// the toolkit's frame; a later change of mind is caught as well.
+class FrameWatch : public QObject {
+public:
+    explicit FrameWatch(QWidget *window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Show) {
+            if (QWindow *handle = window_->windowHandle(); handle && handle != handle_) {
+                handle_ = handle;
+                handle->installEventFilter(this);
+            }
+        } else if (watched == handle_ && event->type() == QEvent::Expose &&
+                   !handle_->frameMargins().isNull()) {
+            handle_->removeEventFilter(this);
+            window_->removeEventFilter(this);
+            UseOwnTitleBar(window_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+    QWindow *handle_ = nullptr;
+};
+
 } // namespace
 
 bool DrawsOwnTitleBar()
 {
-    if (!ownTitleBar)
-        ownTitleBar = QGuiApplication::platformName() == QLatin1String("wayland");
-    return *ownTitleBar;
+    return ownTitleBar;
 }
 
 void SetDrawsOwnTitleBar(bool own)
@@ -231,21 +270,45 @@ void SetUpWindow(QWidget *window, const char *name, const QString &title, int cl
     window->setWindowIcon(platform::ProgramIcon());
     window->setFont(DefaultWindowFont());
 
-    QSize size(Px(clientWidthTwips), Px(clientHeightTwips));
-    if (DrawsOwnTitleBar()) {
-        window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        size.rheight() += TitleBarHeight;
-        window->resize(size);
-        new TitleBar(window);
-        // A Wayland compositor that maximises a window requires it to take
-        // the size it gives; a window whose largest size forbids that is
-        // cut off. So the largest size stays open here.
-        window->setMinimumSize(size);
-    } else {
-        window->setWindowFlags(FrameFlags);
-        window->setFixedSize(size);
-    }
+    const QSize size(Px(clientWidthTwips), Px(clientHeightTwips));
+    window->setWindowFlags(FrameFlags);
+    window->setFixedSize(size);
     window->installEventFilter(new FixedSize(window, size));
+    if (ownTitleBar)
+        UseOwnTitleBar(window);
+    else if (QGuiApplication::platformName() == QLatin1String("wayland"))
+        new FrameWatch(window);
+}
+
+void UseOwnTitleBar(QWidget *window)
+{
+    if (ContentTop(window) > 0)
+        return;
+    // The client area moves down beneath the bar, controls and all.
+    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            child->move(child->x(), child->y() + TitleBarHeight);
+    }
+    // Told to the window system directly, so that a shown window stays
+    // shown; the widget's own flags say the same.
+    constexpr Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    window->overrideWindowFlags(flags);
+    if (QWindow *handle = window->windowHandle())
+        handle->setFlags(flags);
+
+    const QSize size = window->minimumSize() + QSize(0, TitleBarHeight);
+    // A Wayland compositor that maximises a window requires it to take
+    // the size it gives; a window whose largest size forbids that is cut
+    // off. So the largest size stays open here.
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->setMinimumSize(size);
+    window->resize(size);
+    if (auto *fixed = window->findChild<FixedSize *>(QStringLiteral("FixedSize"), Qt::FindDirectChildrenOnly))
+        fixed->setSize(size);
+    auto *bar = new TitleBar(window);
+    if (window->isVisible())
+        bar->show();
+    window->update();
 }
 
 int ContentTop(const QWidget *window)

@@ -139,15 +139,40 @@ private slots:
         QCOMPARE(Child<QLineEdit>(main, "Text2")->text(), QStringLiteral("kept"));
     }
 
+    // From the start, or taken once the window is shown, as a window does
+    // on Wayland when the compositor draws no frame.
+    void ownTitleBarSitsAboveTheClientArea_data()
+    {
+        QTest::addColumn<bool>("onceShown");
+        QTest::newRow("from the start") << false;
+        QTest::newRow("once shown") << true;
+    }
+
     void ownTitleBarSitsAboveTheClientArea()
     {
-        const OwnTitleBar own;
+        QFETCH(bool, onceShown);
+        std::optional<OwnTitleBar> own;
+        if (!onceShown)
+            own.emplace();
         ui::Form1 main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
+        type(Child(main, "Text2"), "kept");
+        if (onceShown) {
+            ui::UseOwnTitleBar(&main);
+            ui::UseOwnTitleBar(&main); // only once
+        }
 
+        QVERIFY(main.isVisible());
         QVERIFY(main.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(main.windowHandle()->flags() & Qt::FramelessWindowHint);
+        QVERIFY(!(main.windowHandle()->flags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(main.minimumSize(), MainSize + QSize(0, TitleBarHeight));
+        QCOMPARE(main.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QTRY_COMPARE(main.windowHandle()->size(), MainSize + QSize(0, TitleBarHeight));
+        QCOMPARE(Child<QLineEdit>(main, "Text2")->text(), QStringLiteral("kept"));
         auto *bar = Child(main, "TitleBar");
+        QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry(), QRect(0, 0, MainSize.width(), TitleBarHeight));
         QCOMPARE(ui::ContentTop(&main), TitleBarHeight);
         QCOMPARE(main.size(), MainSize + QSize(0, TitleBarHeight));
