@@ -5,14 +5,24 @@
 #   x11      a bare X server, no window manager
 #   openbox  Openbox, a real X11 window manager
 #   weston   Weston on its X11 back end, the program a native Wayland client
-# Every wait is on a condition, with a limit.
+#   mutter   GNOME's compositor, nested, the program a native Wayland client
+#   kwin     KDE Plasma's compositor, nested, likewise
+#   sway     a tiling compositor on its X11 back end, likewise
+# The Wayland compositors each get a D-Bus session of their own (the test
+# runs inside dbus-run-session). Every wait is on a condition, with a limit.
 
 passes=0
 failures=0
 main_title="Dovrik's Profile Vellix v. 1.1"
 about_title="About"
-# The program draws its own title bar on Wayland, this high.
-wayland_title_bar=26
+# The program draws its own title bar where the compositor draws no frame
+# (Weston, GNOME), this high.
+own_title_bar=26
+# The nested compositors' output: the top left of the X screen, this big.
+output_width=1400
+output_height=950
+
+is_wayland() { case "$DESKTOP" in weston | mutter | kwin | sway) return 0 ;; esac; return 1; }
 
 expect() { # what actual expected
     if [ "$2" == "$3" ]; then
@@ -69,7 +79,170 @@ start_desktop() {
             { echo "FAIL weston never saw the pointer"; exit 1; }
         export QT_QPA_PLATFORM=wayland
         ;;
+    mutter)
+        new_runtime_dir
+        # Full screen has no key of its own in GNOME; it is given one.
+        export XDG_CONFIG_HOME="$XDG_RUNTIME_DIR/config" GSETTINGS_BACKEND=keyfile
+        mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+        printf '%s\n' '[org/gnome/desktop/wm/keybindings]' "toggle-fullscreen=['<Super>F11']" \
+            >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+        export WAYLAND_DISPLAY=vellix-session
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=${output_width}x$output_height \
+            mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
+            >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
+        desktop_pid=$!
+        # Ready once its output shows the desktop's background; that picture
+        # is what the windows are found against (mutter tells no one where
+        # its windows are), with the pointer parked.
+        until_true 30 mutter_shows_background ||
+            { echo "FAIL mutter did not start"; cat "$XDG_RUNTIME_DIR/mutter.log"; exit 1; }
+        export QT_QPA_PLATFORM=wayland
+        ;;
+    kwin)
+        new_runtime_dir
+        export HOME="$XDG_RUNTIME_DIR" WAYLAND_DISPLAY=vellix-session
+        # Debian's kwin_wayland carries a file capability that an
+        # unprivileged container cannot grant; a plain copy needs none.
+        cp "$(command -v kwin_wayland)" "$XDG_RUNTIME_DIR/kwin_wayland"
+        "$XDG_RUNTIME_DIR/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
+            --width "$output_width" --height "$output_height" >"$XDG_RUNTIME_DIR/kwin.log" 2>&1 &
+        desktop_pid=$!
+        until_true 30 kwin_call /KWin org.kde.KWin.currentDesktop ||
+            { echo "FAIL kwin did not start"; cat "$XDG_RUNTIME_DIR/kwin.log"; exit 1; }
+        export QT_QPA_PLATFORM=wayland
+        ;;
+    sway)
+        # sway will not run as root: it runs as nobody, in a runtime folder
+        # of its own, and names its own socket.
+        new_runtime_dir
+        local user=()
+        if [ "$(id -u)" = 0 ]; then
+            chown nobody "$XDG_RUNTIME_DIR"
+            cp "$XAUTHORITY" "$XDG_RUNTIME_DIR.xauth"
+            chmod 644 "$XDG_RUNTIME_DIR.xauth"
+            user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        fi
+        # As sway's own configuration has them, and no more.
+        printf '%s\n' "output * mode ${output_width}x$output_height" 'bindsym Mod4+f fullscreen toggle' \
+            'bindsym Mod4+Shift+space floating toggle' 'bindsym Mod4+Shift+q kill' >"$XDG_RUNTIME_DIR.conf"
+        chmod 644 "$XDG_RUNTIME_DIR.conf"
+        "${user[@]}" env -i PATH="$PATH" DISPLAY="$DISPLAY" XAUTHORITY="${XDG_RUNTIME_DIR}.xauth" \
+            XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" HOME=/nonexistent WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+            WLR_LIBINPUT_NO_DEVICES=1 sway -c "$XDG_RUNTIME_DIR.conf" >"$XDG_RUNTIME_DIR.log" 2>&1 &
+        desktop_pid=$!
+        until_true 30 sway_ready ||
+            { echo "FAIL sway did not start"; cat "$XDG_RUNTIME_DIR.log"; exit 1; }
+        export QT_QPA_PLATFORM=wayland
+        ;;
     esac
+}
+
+new_runtime_dir() {
+    export XDG_RUNTIME_DIR
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# A picture of the nested compositor's output, as PNG on standard output.
+output_picture() {
+    xwd -root -silent | convert xwd:- -crop "${output_width}x$output_height+0+0" +repage png:-
+}
+
+# The pointer rests in the output's bottom right corner, where the windows
+# are not and a compositor draws it always alike.
+park_pointer() {
+    pointer_to $((output_width - 1)) $((output_height - 1))
+}
+
+# Whether mutter shows its background, not black, and the same in two
+# pictures: it is kept as what the windows are found against.
+mutter_shows_background() {
+    park_pointer
+    local picture="$XDG_RUNTIME_DIR/background.png"
+    [ -f "$picture" ] && mv "$picture" "$picture.before"
+    output_picture >"$picture"
+    [ "$(convert "$picture" -format '%[fx:maxima.r+maxima.g+maxima.b>0.1]' info:)" = 1 ] &&
+        [ -f "$picture.before" ] && [ "$(compare -metric AE "$picture" "$picture.before" null: 2>&1)" = 0 ]
+}
+
+# What differs from mutter's background, but for the corner where the
+# pointer rests, as "X Y WIDTH HEIGHT", or "none". (The border keeps the
+# bounding box from taking a window in the top left for the background.)
+mutter_difference() {
+    xwd -root -silent | convert "$XDG_RUNTIME_DIR/background.png" \
+        \( xwd:- -crop "${output_width}x$output_height+0+0" +repage \) -compose difference -composite \
+        -fill black -draw "rectangle $((output_width - 40)),$((output_height - 40)) $output_width,$output_height" \
+        -threshold 1% -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
+        awk -F'[x+]' '$1 > 0 {print $3 - 1, $4 - 1, $1, $2} $1 == 0 {print "none"}'
+}
+# The rectangle, "X Y WIDTH HEIGHT", of what is drawn over mutter's
+# background: the one window shown, with its own title bar. mutter draws
+# the parked pointer a little later, so the rectangle counts once two
+# pictures give it alike.
+mutter_drawn_rect() {
+    park_pointer
+    local rect previous=
+    for _ in $(seq 10); do
+        rect=$(mutter_difference)
+        [ -n "$rect" ] && [ "$rect" = "$previous" ] && break
+        previous=$rect
+    done
+    [ "$rect" = none ] || echo "$rect"
+}
+
+kwin_call() { # OBJECT METHOD ARG...
+    gdbus call --session --dest org.kde.KWin --object-path "$1" --method "$2" "${@:3}"
+}
+
+# kwin_window TITLE — KWin's record of the shown window with that title.
+kwin_window() {
+    local id
+    # Each match is "('0_{UUID}', CAPTION, ...", the caption in double
+    # quotes when it holds a single one.
+    id=$(kwin_call /WindowsRunner org.kde.krunner1.Match "$1" 2>/dev/null |
+        grep -o -e "'0_{[0-9a-f-]*}', \"[^\"]*\"" -e "'0_{[0-9a-f-]*}', '[^']*'" |
+        awk -v t="$1" '{c = substr($0, index($0, ", ") + 3); c = substr(c, 1, length(c) - 1)} c == t {print substr($0, 4, 38); exit}')
+    [ -n "$id" ] || return 0
+    kwin_call /KWin org.kde.KWin.getWindowInfo "$id" 2>/dev/null
+}
+kwin_frame_known() {
+    local record
+    record=$(kwin_window "$main_title")
+    [ -n "$record" ] || return 1
+    kwin_title_bar=$(($(kwin_field "$record" height) - 443))
+}
+kwin_field() { # RECORD NAME
+    grep -o "'$2': <[^>]*>" <<<"$1" | sed "s/.*<//; s/>//; s/\.0\$//"
+}
+
+# kwin_script JAVASCRIPT — runs a KWin script, as a desktop's own menus do.
+kwin_script() {
+    local file id
+    file=$(mktemp -p "$XDG_RUNTIME_DIR" script-XXXXXX.js)
+    printf '%s\n' "$1" >"$file"
+    id=$(kwin_call /Scripting org.kde.kwin.Scripting.loadScript "$file" "$(basename "$file")" | grep -o '[0-9]\+')
+    [ -n "$id" ] && kwin_call /Scripting org.kde.kwin.Scripting.start >/dev/null
+}
+
+sway_ready() {
+    local socket
+    socket=$(cd "$XDG_RUNTIME_DIR" && ls sway-ipc.* 2>/dev/null | head -n 1)
+    [ -n "$socket" ] || return 1
+    export SWAYSOCK="$XDG_RUNTIME_DIR/$socket"
+    WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls | grep -E '^wayland-[0-9]+$' | head -n 1)
+    export WAYLAND_DISPLAY
+    [ -n "$WAYLAND_DISPLAY" ] && swaymsg -t get_version >/dev/null 2>&1
+}
+
+# sway_window TITLE — "X Y WIDTH HEIGHT TITLEBAR" of the client area of the
+# window with that title, and how far above it sway's bar begins (when it
+# floats). A window smaller than its tile is shown in the tile's middle.
+sway_window() {
+    swaymsg -t get_tree 2>/dev/null | jq -r --arg t "$1" '
+        [.. | objects | select(.name? == $t and .pid?)] | first // empty |
+        (.rect.x + .window_rect.x + ((.window_rect.width - .geometry.width) / 2 | floor)) as $x |
+        (.rect.y + .window_rect.y + ((.window_rect.height - .geometry.height) / 2 | floor)) as $y |
+        "\($x) \($y) \(.geometry.width) \(.geometry.height) \($y - .deco_rect.y)"'
 }
 
 weston_pointer_enters() { # X Y — moves the pointer in there; true once weston's cursor is there
@@ -85,8 +258,10 @@ weston_pointer_enters() { # X Y — moves the pointer in there; true once weston
 }
 
 stop_desktop() {
-    [ -n "${desktop_pid:-}" ] && kill "$desktop_pid" 2>/dev/null
-    [ "$DESKTOP" = weston ] && rm -rf "$XDG_RUNTIME_DIR"
+    [ -n "${desktop_pid:-}" ] && kill "$desktop_pid" 2>/dev/null && wait "$desktop_pid" 2>/dev/null
+    if is_wayland; then
+        rm -rf "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR.xauth" "$XDG_RUNTIME_DIR.conf" "$XDG_RUNTIME_DIR.log"
+    fi
     return 0
 }
 
@@ -130,13 +305,39 @@ shown_rect() {
     weston)
         # The Weston output's window lies at the top left of the X screen,
         # so its coordinates are the screen's.
-        weston-debug scene-graph 2>/dev/null | awk -v title="$1" -v bar="$wayland_title_bar" '
+        weston-debug scene-graph 2>/dev/null | awk -v title="$1" -v bar="$own_title_bar" '
             index($0, "top-level window '\''" title "'\''") { found = 1; next }
             found && /position:/ {
                 gsub(/[(),>-]/, " ")
                 print $2, $3 + bar, $4 - $2, $5 - $3 - bar
                 exit
             }'
+        ;;
+    mutter)
+        # The main window is the wide one.
+        local x y w h
+        read -r x y w h < <(mutter_drawn_rect)
+        [ -n "$x" ] || return 0
+        if [ "$1" = "$main_title" ]; then
+            [ "$w" -ge 600 ] || return 0
+        else
+            [ "$w" -lt 600 ] || return 0
+        fi
+        echo "$x" $((y + own_title_bar)) "$w" $((h - own_title_bar))
+        ;;
+    kwin)
+        # KWin gives the frame's rectangle; its title bar is above the
+        # client area, and it draws no other border.
+        local record
+        record=$(kwin_window "$1")
+        [ -n "$record" ] && [ "$(kwin_field "$record" minimized)" = false ] || return 0
+        local x y w h
+        x=$(kwin_field "$record" x) y=$(kwin_field "$record" y)
+        w=$(kwin_field "$record" width) h=$(kwin_field "$record" height)
+        echo "$x" $((y + kwin_title_bar)) "$w" $((h - kwin_title_bar))
+        ;;
+    sway)
+        sway_window "$1" | awk '{print $1, $2, $3, $4}'
         ;;
     esac
 }
@@ -197,10 +398,11 @@ type_into() { # TITLE LEFT TOP WIDTH HEIGHT TEXT
 }
 
 clipboard() {
-    case "$DESKTOP" in
-    weston) timeout 2 wl-paste --no-newline 2>/dev/null ;;
-    *) timeout 2 xclip -o -selection clipboard 2>/dev/null ;;
-    esac
+    if is_wayland; then
+        timeout 2 wl-paste --no-newline 2>/dev/null
+    else
+        timeout 2 xclip -o -selection clipboard 2>/dev/null
+    fi
 }
 
 # copied_from TITLE LEFT TOP WIDTH HEIGHT EXPECTED — clicks into a field,
@@ -209,7 +411,7 @@ clipboard() {
 # given a marker, since copying an empty field copies nothing.
 copied_from() {
     local marker="<nothing copied>" want="$6" copied
-    if [ "$DESKTOP" != weston ]; then
+    if ! is_wayland; then
         printf '%s' "$marker" | xclip -i -selection clipboard >/dev/null 2>&1
         [ -n "$want" ] || want=$marker
     fi
@@ -228,5 +430,11 @@ program_running() { kill -0 "$program_pid" 2>/dev/null; }
 start_program() { # COMMAND...
     "$@" &
     program_pid=$!
+    if [ "$DESKTOP" = kwin ]; then
+        # The height of KWin's title bar, which depends on its font: what
+        # the main window's frame has above its client area (443 high, as
+        # on every other desktop; About's then shows it right).
+        until_true 20 kwin_frame_known || { echo "FAIL the main window never showed"; exit 1; }
+    fi
     until_true 20 is_shown "$main_title" || { echo "FAIL the main window never showed"; exit 1; }
 }
