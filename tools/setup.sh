@@ -12,9 +12,12 @@ die() {
 program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
-# only recommended by clang, so they are named here.
+# only recommended by clang, so they are named here, as are KWin's Breeze
+# frames. The session tests run the desktops people use: GNOME's mutter,
+# KDE Plasma's KWin and sway, found and driven through jq, gdbus and xwd.
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
-    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils wmctrl openbox weston wl-clipboard imagemagick)
+    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
+    mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin)
 
 # An entry may name alternatives, "a|b", in order of preference: the first
 # that the archive has is installed. One installed is enough when no

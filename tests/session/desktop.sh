@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # desktop.sh DESKTOP PROGRAM [ARG...] — the program inside a real desktop
-# (openbox, weston, mutter, kwin or sway, see lib.sh), inside an X server:
+# (openbox, weston, mutter, kwin, sway, mutter-x11 or kwin-x11, see
+# lib.sh), inside an X server:
 # its frame's buttons and title, the desktop's own requests to maximise,
 # tile and go full screen, the hand-over to About and back, and closing the
 # main window.
@@ -20,7 +21,7 @@ close="1800 2520 1575 375" # About's Close
 # How high the frame's title bar is above the client area.
 frame_top() { # TITLE
     case "$DESKTOP" in
-    openbox) xprop -id "$(shown_x11_window "$1")" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}' ;;
+    openbox | mutter-x11 | kwin-x11) xprop -id "$(shown_x11_window "$1")" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}' ;;
     weston | mutter) echo "$own_title_bar" ;;
     kwin) echo "$kwin_title_bar" ;;
     sway) sway_window "$1" | awk '{print $5}' ;;
@@ -62,7 +63,8 @@ openbox)
     maximize_button=-26
     ;;
 weston | mutter) close_button=-13 ;;
-kwin) close_button=-19 ;;
+kwin | kwin-x11) close_button=-19 ;;
+mutter-x11) close_button=-18 ;;
 sway)
     close_button=
     close_key=super+shift+q
@@ -95,7 +97,7 @@ title_bars() { # TITLE
         esac
     fi
     case "$DESKTOP" in
-    kwin | sway)
+    kwin | sway | mutter-x11 | kwin-x11)
         # (Left of KWin's title, right of sway's.)
         local left=$((x + 40))
         [ "$DESKTOP" = sway ] && left=$((x + w - 10))
@@ -103,8 +105,9 @@ title_bars() { # TITLE
         bar=$(colour "$left" $((y - top / 2)))
         if [ "$bar" != "$desktop_bar" ]; then
             echo "desktop ($bar)"
-        elif [ "$DESKTOP" = kwin ]; then
-            # Breeze shows the active window by the darker text of its title.
+        elif [ "$DESKTOP" != sway ]; then
+            # Breeze and GNOME show the active window by the darker text
+            # of its title.
             [ "$(convert "$picture" -crop "$((w / 2))x$((top / 2))+$((x + w / 4))+$((y - top * 3 / 4))" \
                 -colorspace gray -format '%[fx:minima < 0.3]' info:)" = 1 ] &&
                 echo "desktop active" || echo "desktop inactive"
@@ -131,6 +134,14 @@ kwin)
     ;;
 sway)
     desktop_bar=285577
+    bars="desktop active"
+    ;;
+kwin-x11)
+    desktop_bar=EFF0F1
+    bars="desktop active"
+    ;;
+mutter-x11)
+    desktop_bar=DDDAD6
     bars="desktop active"
     ;;
 *) bars= ;;
@@ -260,6 +271,21 @@ kwin)
     check_kept "the compositor's left half (Meta+Left)" "$here"
     kwin_script 'workspace.activeClient.fullScreen = true;'
     check_kept "the compositor's full screen" "$here"
+    ;;
+mutter-x11 | kwin-x11)
+    # Neither maximises nor tiles a window of one size; asked from
+    # outside, the window comes back.
+    here=$(place)
+    click "$main_title" $text1
+    if [ "$DESKTOP" = mutter-x11 ]; then keys=(super+Up super+Left); else keys=(super+Page_Up super+Left); fi
+    for key in "${keys[@]}"; do
+        xdotool key "$key"
+        check_kept "the window manager's $key" "$here"
+    done
+    wmctrl -F -r "$main_title" -b add,maximized_vert,maximized_horz
+    check_kept "the window manager's maximise" "$here"
+    wmctrl -F -r "$main_title" -b add,fullscreen
+    check_kept "the window manager's full screen" "$here"
     ;;
 sway)
     here=$(place)

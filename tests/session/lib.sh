@@ -8,6 +8,7 @@
 #   mutter   GNOME's compositor, nested, the program a native Wayland client
 #   kwin     KDE Plasma's compositor, nested, likewise
 #   sway     a tiling compositor on its X11 back end, likewise
+#   mutter-x11, kwin-x11   GNOME's and KDE Plasma's window managers on X11
 # The Wayland compositors each get a D-Bus session of their own (the test
 # runs inside dbus-run-session). Every wait is on a condition, with a limit.
 
@@ -53,11 +54,22 @@ until_true() {
 start_desktop() {
     case "$DESKTOP" in
     x11) ;;
-    openbox)
-        openbox >/dev/null 2>&1 &
+    openbox | mutter-x11 | kwin-x11)
+        case "$DESKTOP" in
+        openbox) openbox >/dev/null 2>&1 & ;;
+        mutter-x11)
+            new_runtime_dir
+            GSETTINGS_BACKEND=memory mutter --x11 --replace >"$XDG_RUNTIME_DIR/mutter.log" 2>&1 &
+            ;;
+        kwin-x11)
+            new_runtime_dir
+            # Compositing on Xvfb's software GL draws every client black.
+            HOME="$XDG_RUNTIME_DIR" KWIN_COMPOSE=N kwin_x11 --replace >"$XDG_RUNTIME_DIR/kwin.log" 2>&1 &
+            ;;
+        esac
         desktop_pid=$!
-        until_true 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-            { echo "FAIL openbox did not start"; exit 1; }
+        until_true 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+            { echo "FAIL $DESKTOP did not start"; exit 1; }
         ;;
     weston)
         export XDG_RUNTIME_DIR
@@ -259,7 +271,7 @@ weston_pointer_enters() { # X Y — moves the pointer in there; true once weston
 
 stop_desktop() {
     [ -n "${desktop_pid:-}" ] && kill "$desktop_pid" 2>/dev/null && wait "$desktop_pid" 2>/dev/null
-    if is_wayland; then
+    if is_wayland || [ "$DESKTOP" = mutter-x11 ] || [ "$DESKTOP" = kwin-x11 ]; then
         rm -rf "$XDG_RUNTIME_DIR" "$XDG_RUNTIME_DIR.xauth" "$XDG_RUNTIME_DIR.conf" "$XDG_RUNTIME_DIR.log"
     fi
     return 0
@@ -293,7 +305,7 @@ shows_icon() { # TITLE — whether the shown X11 window gives the desktop the pr
 # on the screen, or nothing while no such window is shown.
 shown_rect() {
     case "$DESKTOP" in
-    x11 | openbox)
+    x11 | openbox | mutter-x11 | kwin-x11)
         local id info
         id=$(shown_x11_window "$1")
         [ -n "$id" ] || return 0
