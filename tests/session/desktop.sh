@@ -262,14 +262,15 @@ mutter)
     check_kept "out of the left half (Super+Left again)" "$here"
     ;;
 kwin)
-    # A window of one size is neither maximised nor tiled by KWin.
+    # A window of one size is neither maximised, tiled nor made full screen
+    # by KWin. (Full screen has no key of its own there; a script asks.)
     here=$(place)
     click "$main_title" $text1
     xdotool key super+Page_Up
     check_kept "the compositor's maximise (Meta+PgUp)" "$here"
     xdotool key super+Left
     check_kept "the compositor's left half (Meta+Left)" "$here"
-    kwin_script 'workspace.activeClient.fullScreen = true;'
+    kwin_script '(workspace.activeWindow || workspace.activeClient).fullScreen = true;'
     check_kept "the compositor's full screen" "$here"
     ;;
 mutter-x11 | kwin-x11)
