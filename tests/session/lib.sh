@@ -165,6 +165,11 @@ output_picture() {
 park_pointer() {
     pointer_to $((output_width - 1)) $((output_height - 1))
 }
+pointer_parked() {
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    [ "$X $Y" = "$((output_width - 1)) $((output_height - 1))" ]
+}
 
 # Whether mutter shows its background, not black, and the same in two
 # pictures: it is kept as what the windows are found against.
@@ -189,11 +194,16 @@ mutter_difference() {
 }
 # The rectangle, "X Y WIDTH HEIGHT", of what is drawn over mutter's
 # background: the one window shown, with its own title bar. mutter draws
-# the parked pointer a little later, so the rectangle counts once two
-# pictures give it alike.
+# the pointer a little later where it has just been parked, so then the
+# rectangle counts once two pictures give it alike.
 mutter_drawn_rect() {
-    park_pointer
     local rect previous=
+    if pointer_parked; then
+        rect=$(mutter_difference)
+        [ "$rect" = none ] || echo "$rect"
+        return 0
+    fi
+    park_pointer
     for _ in $(seq 10); do
         rect=$(mutter_difference)
         [ -n "$rect" ] && [ "$rect" = "$previous" ] && break
