@@ -303,7 +303,8 @@ void UseOwnTitleBar(QWidget *window)
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->setMinimumSize(size);
     window->resize(size);
-    if (auto *fixed = window->findChild<FixedSize *>(QStringLiteral("FixedSize"), Qt::FindDirectChildrenOnly))
+    QObject *guard = window->findChild<QObject *>(QStringLiteral("FixedSize"), Qt::FindDirectChildrenOnly);
+    if (auto *fixed = dynamic_cast<FixedSize *>(guard))
         fixed->setSize(size);
     auto *bar = new TitleBar(window);
     if (window->isVisible())
