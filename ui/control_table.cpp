@@ -26,8 +26,9 @@ QWidget *Create(const ControlRow &row, QWidget *window)
     const QString text = ToQString(row.text);
     switch (row.kind) {
     case Kind::TextBox: {
-        auto *box = new QLineEdit(text, window);
+        auto *box = new QLineEdit(window);
         RemoveLengthLimit(box);
+        box->setText(text);
         return box;
     }
     case Kind::List: {

@@ -1,8 +1,12 @@
 #include "fonts.hpp"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <algorithm>
@@ -43,6 +47,77 @@ QFont WithPixelSize(QStringList families, int pixels)
     return font;
 }
 
+// Whether the face lacks a character of the text, other than a control.
+// Latin-1 answers are kept, so that a long text costs a look-up a
+// character.
+class FaceCoverage {
+public:
+    explicit FaceCoverage(const QFont &font) : metrics_(font) {}
+
+    bool lacksSome(QStringView text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            if (!has(c))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool has(char32_t c)
+    {
+        if (c >= known_.size())
+            return QChar::category(c) == QChar::Other_Control || metrics_.inFontUcs4(c);
+        if (known_[c] == Unknown)
+            known_[c] = QChar::category(c) == QChar::Other_Control || metrics_.inFontUcs4(c) ? Has : Lacks;
+        return known_[c] == Has;
+    }
+
+    enum Answer : unsigned char { Unknown, Has, Lacks };
+    QFontMetrics metrics_;
+    std::array<Answer, 256> known_{};
+};
+
+// One box's watch; it ends once the box has taken the faces behind.
+class FallbackWatch : public QObject {
+public:
+    explicit FallbackWatch(QLineEdit *box) : QObject(box), box_(box), coverage_(box->font())
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { check(text); });
+        check(box->text());
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod) {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            check(input->preeditString() + input->commitString());
+        }
+        return false;
+    }
+
+private:
+    void check(QStringView text)
+    {
+        if (!coverage_.lacksSome(text))
+            return;
+        QFont font = box_->font();
+        font.setStyleStrategy(QFont::PreferDefault);
+        box_->setFont(font);
+        deleteLater();
+    }
+
+    QLineEdit *box_;
+    FaceCoverage coverage_;
+};
+
 } // namespace
 
 WindowFontWhileBuilding::WindowFontWhileBuilding(const QFont &windowFont) : saved_(QApplication::font())
@@ -63,8 +138,16 @@ void FollowDesktopFont()
 QFont DefaultWindowFont()
 {
     platform::RegisterCarriedFaces();
-    return WithPixelSize({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")},
-                         DefaultPixelSize);
+    QFont font =
+        WithPixelSize({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, DefaultPixelSize);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+void FallBackWhereNeeded(QWidget *window)
+{
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        new FallbackWatch(box);
 }
 
 QFont FaceWithFallbacks(const char *face, int points)

@@ -16,8 +16,17 @@
 namespace ui {
 
 // The windows' default face: a plain sans small enough that every caption
-// of the fixed layout reads whole.
+// of the fixed layout reads whole. It comes alone: every fixed text of the
+// windows is in it, so no other face need be looked for, and a box takes
+// the installed faces behind it once it needs them (FallBackWhereNeeded).
 QFont DefaultWindowFont();
+
+// Watches the window's boxes (its line edits, those of its lists too): once
+// one holds, or is composing, a character that its face lacks, it takes the
+// installed faces behind its own for good, as every box that needs them
+// would have from the start. Control characters are not looked for: no
+// face draws them.
+void FallBackWhereNeeded(QWidget *window);
 
 // The named face at a size in points, with installed look-alikes behind it.
 // Sizes are taken at 96 dots per inch, the density the layout is drawn at,

@@ -253,6 +253,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
         controls_ = BuildControls(this, Controls);
     }
     ApplyFonts(Fonts, controls_);
+    FallBackWhereNeeded(this);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
     load();

@@ -356,4 +356,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 expect "closing the main window's frame ends the program with status 0" "$status" "0"
+if [ "$status" = timeout ]; then
+    # What the program was doing, to tell a lost close from a stuck exit.
+    echo "the main window is shown: $(is_shown "$main_title" && echo yes || echo no)"
+    grep -E '^State' "/proc/$program_pid/status"
+    if command -v gdb >/dev/null; then
+        gdb -q -batch -p "$program_pid" -ex 'thread apply all bt 15' 2>/dev/null | grep -E '^(#|Thread)'
+    fi
+fi
 finish

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -206,6 +208,61 @@ private slots:
         QTest::keyClick(newLine, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(newLine, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString(QChar(0x7F)));
+    }
+
+    // The window's face comes alone; a box takes the faces behind it once
+    // it holds or composes a character that the face lacks, and then shows
+    // it as an installed face draws it.
+    void aBoxFallsBackToOtherFacesOnceItNeedsThem_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("composing"); // through an input method
+        QTest::newRow("typed into a box") << "Text1" << false;
+        QTest::newRow("composed in a box") << "Text1" << true;
+        QTest::newRow("typed into a list's field") << "Combo1" << false;
+    }
+
+    void aBoxFallsBackToOtherFacesOnceItNeedsThem()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, composing);
+        QLineEdit *field = FieldOf(Child(*form, control.toLatin1().constData()));
+        const QFont face = field->font();
+        QFont withFallbacks = face;
+        withFallbacks.setStyleStrategy(QFont::PreferDefault);
+        // A character that the face lacks and an installed face has.
+        QString missing;
+        for (const char32_t c : {U'\u2680', U'\u2654', U'\u0950', U'\u4E2D', U'\u05D0'}) {
+            if (!QFontMetrics(face).inFontUcs4(c) && QFontMetrics(withFallbacks).inFontUcs4(c)) {
+                missing = QString::fromUcs4(&c, 1);
+                break;
+            }
+        }
+        if (missing.isEmpty())
+            QSKIP("no installed face has a character that the window's face lacks");
+
+        // Text in the face, and the control characters no face draws, change
+        // nothing.
+        QCOMPARE(face.styleStrategy(), QFont::NoFontMerging);
+        type(field, QStringLiteral("Plain text, 1-2-3."));
+        field->insert(QString(QChar(0x7F)));
+        QCOMPARE(field->font().styleStrategy(), QFont::NoFontMerging);
+        QCOMPARE(box("Text18")->font().styleStrategy(), QFont::NoFontMerging);
+
+        if (composing) {
+            field->setFocus();
+            QInputMethodEvent compose(missing, {});
+            QApplication::sendEvent(field, &compose);
+        } else {
+            // As a keyboard with that character on a key types it.
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, missing, Qt::NoModifier);
+        }
+        QCOMPARE(field->font().styleStrategy(), QFont::PreferDefault);
+        QCOMPARE(field->font().family(), face.family());
+        QCOMPARE(field->font().pixelSize(), face.pixelSize());
+        QVERIFY(QFontMetrics(field->font()).inFontUcs4(missing.toUcs4().front()));
+        // Only that box.
+        QCOMPARE(box("Text2")->font().styleStrategy(), QFont::NoFontMerging);
     }
 };
 
