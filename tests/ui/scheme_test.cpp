@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 
 #include "form1.hpp"
@@ -111,6 +112,30 @@ class SchemeTest : public QObject {
 
 private slots:
     void initTestCase() { original_ = QApplication::palette(); }
+
+    // The contrast of every grey of 8-bit channels against black and white
+    // is the WCAG formula's, as the power function gives it; a colour
+    // between 8-bit steps is measured too.
+    void contrastIsTheFormulas()
+    {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        for (int value = 0; value < 256; ++value) {
+            const QColor grey(value, value, value);
+            const double channel = linear(grey.redF());
+            const double luminance = 0.2126 * channel + 0.7152 * channel + 0.0722 * channel;
+            // Exactly: shades are chosen by these ratios at their limits.
+            QVERIFY2(ui::ContrastRatio(grey, Qt::black) == (luminance + 0.05) / 0.05,
+                     qPrintable(grey.name()));
+            QVERIFY2(ui::ContrastRatio(grey, Qt::white) == 1.05 / (luminance + 0.05),
+                     qPrintable(grey.name()));
+        }
+        const QColor between = QColor::fromRgba64(0x1234, 0x8001, 0xFFFE);
+        const double luminance = 0.2126 * linear(between.redF()) + 0.7152 * linear(between.greenF()) +
+                                 0.0722 * linear(between.blueF());
+        QVERIFY(ui::ContrastRatio(between, Qt::black) == (luminance + 0.05) / 0.05);
+    }
     void cleanup()
     {
         form.reset();
