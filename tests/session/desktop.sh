@@ -23,7 +23,7 @@ frame_top() { # TITLE
     case "$DESKTOP" in
     openbox | mutter-x11 | kwin-x11) xprop -id "$(shown_x11_window "$1")" _NET_FRAME_EXTENTS | awk -F', ' '{print $3}' ;;
     weston | mutter) echo "$own_title_bar" ;;
-    kwin) echo "$kwin_title_bar" ;;
+    kwin) kwin_window "$1" | awk '{print $5}' ;;
     sway) sway_window "$1" | awk '{print $5}' ;;
     esac
 }

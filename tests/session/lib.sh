@@ -116,10 +116,10 @@ start_desktop() {
         # Debian's kwin_wayland carries a file capability that an
         # unprivileged container cannot grant; a plain copy needs none.
         cp "$(command -v kwin_wayland)" "$XDG_RUNTIME_DIR/kwin_wayland"
-        "$XDG_RUNTIME_DIR/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
+        QT_LOGGING_RULES="kwin_scripting.debug=true;js.debug=true;qml.debug=true" "$XDG_RUNTIME_DIR/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
             --width "$output_width" --height "$output_height" >"$XDG_RUNTIME_DIR/kwin.log" 2>&1 &
         desktop_pid=$!
-        until_true 30 kwin_call /KWin org.kde.KWin.currentDesktop ||
+        until_true 30 kwin_call /Scripting org.freedesktop.DBus.Peer.Ping ||
             { echo "FAIL kwin did not start"; cat "$XDG_RUNTIME_DIR/kwin.log"; exit 1; }
         export QT_QPA_PLATFORM=wayland
         ;;
@@ -216,25 +216,39 @@ kwin_call() { # OBJECT METHOD ARG...
     gdbus call --session --dest org.kde.KWin --object-path "$1" --method "$2" "${@:3}"
 }
 
-# kwin_window TITLE — KWin's record of the shown window with that title.
+# kwin_window TITLE — "X Y WIDTH HEIGHT TITLEBAR": the client area of the
+# shown window with that title and the height of KWin's frame above it, as
+# a KWin script reads them (KWin 6 tells no one on D-Bus); nothing while
+# there is no such window.
 kwin_window() {
-    local id
-    # Each match is "('0_{UUID}', CAPTION, ...", the caption in double
-    # quotes when it holds a single one.
-    id=$(kwin_call /WindowsRunner org.kde.krunner1.Match "$1" 2>/dev/null |
-        grep -o -e "'0_{[0-9a-f-]*}', \"[^\"]*\"" -e "'0_{[0-9a-f-]*}', '[^']*'" |
-        awk -v t="$1" '{c = substr($0, index($0, ", ") + 3); c = substr(c, 1, length(c) - 1)} c == t {print substr($0, 4, 38); exit}')
-    [ -n "$id" ] || return 0
-    kwin_call /KWin org.kde.KWin.getWindowInfo "$id" 2>/dev/null
+    # A name of its own each time (this often runs in a subshell), by which
+    # its answer is found in KWin's log.
+    local name="vellix-probe-$(date +%s%N)" script
+    script="$XDG_RUNTIME_DIR/$name.js"
+    # KWin 6 names the client area clientGeometry; 5.27 tells a window's
+    # surface (bufferGeometry), which is the client area where KWin draws
+    # the frame.
+    sed "s/@TOKEN@/$name/; s/@TITLE@/$(sed 's/[\/&]/\\&/g' <<<"$1")/" >"$script" <<'SCRIPT'
+const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (const w of windows) {
+    const f = w.frameGeometry;
+    const c = w.clientGeometry || w.bufferGeometry;
+    if (!w.minimized && w.caption === "@TITLE@")
+        print("@TOKEN@ " + c.x + " " + c.y + " " + c.width + " " + c.height + " " + (c.y - f.y));
 }
-kwin_frame_known() {
-    local record
-    record=$(kwin_window "$main_title")
-    [ -n "$record" ] || return 1
-    kwin_title_bar=$(($(kwin_field "$record" height) - 443))
-}
-kwin_field() { # RECORD NAME
-    grep -o "'$2': <[^>]*>" <<<"$1" | sed "s/.*<//; s/>//; s/\.0\$//"
+print("@TOKEN@ end");
+SCRIPT
+    kwin_call /Scripting org.kde.kwin.Scripting.loadScript "$script" "$name" >/dev/null || return 0
+    kwin_call /Scripting org.kde.kwin.Scripting.start >/dev/null
+    local _
+    for _ in $(seq 100); do
+        grep -aq "$name end" "$XDG_RUNTIME_DIR/kwin.log" && break
+        sleep 0.02
+    done
+    kwin_call /Scripting org.kde.kwin.Scripting.unloadScript "$name" >/dev/null
+    rm -f "$script"
+    grep -a "$name " "$XDG_RUNTIME_DIR/kwin.log" | grep -v "$name end" | head -n 1 |
+        sed "s/.*$name //" | awk '{printf "%d %d %d %d %d\n", $1, $2, $3, $4, $5}'
 }
 
 # kwin_script JAVASCRIPT — runs a KWin script, as a desktop's own menus do.
@@ -290,7 +304,18 @@ stop_desktop() {
 # shown_x11_window TITLE — prints the X window id of the shown window with
 # exactly that title, or nothing.
 shown_x11_window() {
-    xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" 2>/dev/null | head -n 1
+    local ids id
+    ids=$(xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" 2>/dev/null)
+    # A window manager that draws frames in a client of its own (GNOME's
+    # from mutter 44 on) gives the frame the window's title too: the window
+    # itself is the one the window manager manages (WM_STATE).
+    for id in $ids; do
+        if xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state'; then
+            echo "$id"
+            return
+        fi
+    done
+    head -n 1 <<<"$ids"
 }
 
 shows_icon() { # TITLE — whether the shown X11 window gives the desktop the program's icon
@@ -347,17 +372,7 @@ shown_rect() {
         fi
         echo "$x" $((y + own_title_bar)) "$w" $((h - own_title_bar))
         ;;
-    kwin)
-        # KWin gives the frame's rectangle; its title bar is above the
-        # client area, and it draws no other border.
-        local record
-        record=$(kwin_window "$1")
-        [ -n "$record" ] && [ "$(kwin_field "$record" minimized)" = false ] || return 0
-        local x y w h
-        x=$(kwin_field "$record" x) y=$(kwin_field "$record" y)
-        w=$(kwin_field "$record" width) h=$(kwin_field "$record" height)
-        echo "$x" $((y + kwin_title_bar)) "$w" $((h - kwin_title_bar))
-        ;;
+    kwin) kwin_window "$1" | awk '{print $1, $2, $3, $4}' ;;
     sway)
         sway_window "$1" | awk '{print $1, $2, $3, $4}'
         ;;
@@ -452,11 +467,5 @@ program_running() { kill -0 "$program_pid" 2>/dev/null; }
 start_program() { # COMMAND...
     "$@" &
     program_pid=$!
-    if [ "$DESKTOP" = kwin ]; then
-        # The height of KWin's title bar, which depends on its font: what
-        # the main window's frame has above its client area (443 high, as
-        # on every other desktop; About's then shows it right).
-        until_true 20 kwin_frame_known || { echo "FAIL the main window never showed"; exit 1; }
-    fi
     until_true 20 is_shown "$main_title" || { echo "FAIL the main window never showed"; exit 1; }
 }
