@@ -176,8 +176,11 @@ size_is_design() { # TITLE WIDTHxHEIGHT
 }
 # After a request of the desktop's: the program runs on, the main window
 # is at its own size (and, given PLACE, there), and nothing repeats.
+kept_at() { # [PLACE] — at its own size, and there
+    size_is_design "$main_title" 673x443 && { [ -z "${1:-}" ] || [ "$(place)" = "$1" ]; }
+}
 check_kept() { # WHAT [PLACE]
-    until_true 5 size_is_design "$main_title" 673x443
+    until_true 5 kept_at "${2:-}"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
     expect "$1: the main window keeps its size" \
         "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w:-?}x${h:-?}")" "673x443"
@@ -199,7 +202,7 @@ check_tiled() { # WHAT "X Y WIDTH HEIGHT"
         "$(copied_from "$main_title" $text1 "typed in the tile")" "typed in the tile"
     type_into "$main_title" $text1 "kept through it all"
 }
-place() { read -r x y _ _ < <(shown_rect "$main_title"); echo "$x $y"; }
+place() { local x y _; read -r x y _ _ < <(shown_rect "$main_title"); echo "$x $y"; }
 
 expect "the main window's client area" "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w}x${h}")" "673x443"
 check_bars "at start"

@@ -69,7 +69,7 @@ start_desktop() {
         esac
         desktop_pid=$!
         until_true 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-            { echo "FAIL $DESKTOP did not start"; exit 1; }
+            { echo "FAIL $DESKTOP did not start"; cat "${XDG_RUNTIME_DIR:-/dev/null}"/*.log 2>/dev/null; exit 1; }
         ;;
     weston)
         export XDG_RUNTIME_DIR
