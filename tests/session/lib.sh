@@ -130,9 +130,12 @@ start_desktop() {
         local user=()
         if [ "$(id -u)" = 0 ]; then
             chown nobody "$XDG_RUNTIME_DIR"
+            user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+        fi
+        # The X server's cookie, where it has one, readable by sway's user.
+        if [ -n "${XAUTHORITY:-}" ]; then
             cp "$XAUTHORITY" "$XDG_RUNTIME_DIR.xauth"
             chmod 644 "$XDG_RUNTIME_DIR.xauth"
-            user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
         fi
         # As sway's own configuration has them, and no more.
         printf '%s\n' "output * mode ${output_width}x$output_height" 'bindsym Mod4+f fullscreen toggle' \
