@@ -50,7 +50,8 @@ for i in "${!pids[@]}"; do
     wait "${pids[i]}" || status=1
 done
 for log in "$build"/soak-*.log; do
-    grep -E ' Passed ' "$log" | awk '{print $4}' | sort | uniq -c | sed 's/^ */soak: passed /' || true
+    sed -nE 's/.*Test +#[0-9]+: (session\.[^ ]+) .* Passed .*/\1/p' "$log" | sort | uniq -c |
+        sed 's/^ */soak: passed /' || true
     tail -n 3 "$log"
 done
 exit "$status"
