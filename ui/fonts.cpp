@@ -49,10 +49,26 @@ QFont WithPixelSize(QStringList families, int pixels)
 
 // Whether the face lacks a character of the text, other than a control.
 // Latin-1 answers are kept, so that a long text costs a look-up a
-// character.
+// character; and of a text that changed, only what changed is looked at.
 class FaceCoverage {
 public:
     explicit FaceCoverage(const QFont &font) : metrics_(font) {}
+
+    bool lacksSomeOf(const QString &text)
+    {
+        // What the last text and this one share at either end was looked
+        // at already (a pair split there is looked at whole).
+        const qsizetype shorter = std::min(text.size(), last_.size());
+        qsizetype head =
+            std::mismatch(text.cbegin(), text.cbegin() + shorter, last_.cbegin()).first - text.cbegin();
+        qsizetype tail =
+            std::mismatch(text.crbegin(), text.crbegin() + (shorter - head), last_.crbegin()).first -
+            text.crbegin();
+        head = std::max<qsizetype>(head - 1, 0);
+        tail = std::max<qsizetype>(tail - 1, 0);
+        last_ = text;
+        return lacksSome(QStringView(text).sliced(head, text.size() - head - tail));
+    }
 
     bool lacksSome(QStringView text)
     {
@@ -71,16 +87,20 @@ public:
 private:
     bool has(char32_t c)
     {
-        if (c >= known_.size())
+        const auto look = [this, c] {
             return QChar::category(c) == QChar::Other_Control || metrics_.inFontUcs4(c);
+        };
+        if (c >= known_.size())
+            return look();
         if (known_[c] == Unknown)
-            known_[c] = QChar::category(c) == QChar::Other_Control || metrics_.inFontUcs4(c) ? Has : Lacks;
+            known_[c] = look() ? Has : Lacks;
         return known_[c] == Has;
     }
 
     enum Answer : unsigned char { Unknown, Has, Lacks };
     QFontMetrics metrics_;
     std::array<Answer, 256> known_{};
+    QString last_; // the box's text when last looked at
 };
 
 // One box's watch; it ends once the box has taken the faces behind.
@@ -89,8 +109,12 @@ public:
     explicit FallbackWatch(QLineEdit *box) : QObject(box), box_(box), coverage_(box->font())
     {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) { check(text); });
-        check(box->text());
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (coverage_.lacksSomeOf(text))
+                fallBack();
+        });
+        if (coverage_.lacksSomeOf(box->text()))
+            fallBack();
     }
 
 protected:
@@ -98,16 +122,15 @@ protected:
     {
         if (event->type() == QEvent::InputMethod) {
             const auto *input = static_cast<QInputMethodEvent *>(event);
-            check(input->preeditString() + input->commitString());
+            if (coverage_.lacksSome(input->preeditString()) || coverage_.lacksSome(input->commitString()))
+                fallBack();
         }
         return false;
     }
 
 private:
-    void check(QStringView text)
+    void fallBack()
     {
-        if (!coverage_.lacksSome(text))
-            return;
         QFont font = box_->font();
         font.setStyleStrategy(QFont::PreferDefault);
         box_->setFont(font);

@@ -55,14 +55,11 @@ QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
 // size takes its own back, once. A window system that gives the same size
 // again insists (GNOME's half-screen tiling does, and it has no state the
 // toolkit can tell): the window then keeps that size, with its controls
-// where they are and the rest plain, so that the two never fight.
+// where they are and the rest plain, so that the two never fight. Its own
+// size is its smallest, with or without the program's title bar.
 class FixedSize : public QObject {
 public:
-    FixedSize(QWidget *window, QSize size) : QObject(window), window_(window), size_(size)
-    {
-        setObjectName(QStringLiteral("FixedSize"));
-    }
-    void setSize(QSize size) { size_ = size; }
+    explicit FixedSize(QWidget *window) : QObject(window), window_(window) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -85,15 +82,14 @@ private:
             if (window_->windowState() & Enlarged) {
                 if (QWindow *handle = window_->windowHandle())
                     handle->setWindowStates(window_->windowState() & ~Enlarged);
-            } else if (window_->size() != size_ && !refused_.contains(window_->size())) {
+            } else if (window_->size() != window_->minimumSize() && !refused_.contains(window_->size())) {
                 refused_.append(window_->size());
-                window_->resize(size_);
+                window_->resize(window_->minimumSize());
             }
         });
     }
 
     QWidget *window_;
-    QSize size_;
     QList<QSize> refused_; // sizes asked back from once already
 };
 
@@ -246,11 +242,6 @@ private:
 
 } // namespace
 
-bool DrawsOwnTitleBar()
-{
-    return ownTitleBar;
-}
-
 void SetDrawsOwnTitleBar(bool own)
 {
     ownTitleBar = own;
@@ -273,7 +264,7 @@ void SetUpWindow(QWidget *window, const char *name, const QString &title, int cl
     const QSize size(Px(clientWidthTwips), Px(clientHeightTwips));
     window->setWindowFlags(FrameFlags);
     window->setFixedSize(size);
-    window->installEventFilter(new FixedSize(window, size));
+    window->installEventFilter(new FixedSize(window));
     if (ownTitleBar)
         UseOwnTitleBar(window);
     else if (QGuiApplication::platformName() == QLatin1String("wayland"))
@@ -303,9 +294,6 @@ void UseOwnTitleBar(QWidget *window)
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->setMinimumSize(size);
     window->resize(size);
-    QObject *guard = window->findChild<QObject *>(QStringLiteral("FixedSize"), Qt::FindDirectChildrenOnly);
-    if (auto *fixed = dynamic_cast<FixedSize *>(guard))
-        fixed->setSize(size);
     auto *bar = new TitleBar(window);
     if (window->isVisible())
         bar->show();

@@ -46,7 +46,6 @@ void UseOwnTitleBar(QWidget *window);
 
 // Whether windows set up from now on draw their own title bar from the
 // start, whatever the window system: off unless tests turn it on.
-bool DrawsOwnTitleBar();
 void SetDrawsOwnTitleBar(bool own);
 
 // The program's name as its windows and its About window give it.
