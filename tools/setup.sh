@@ -8,9 +8,10 @@ die() {
 
 # What the program needs to build and run.
 # The icon is an SVG: its image and icon-engine plug-ins are in
-# qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before.
+# qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before. fontTools
+# cuts the stand-ins for the windows' faces at build time.
 program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
-    "fonts-liberation2|fonts-liberation" fonts-dejavu-extra)
+    "fonts-liberation2|fonts-liberation" fonts-dejavu-extra python3-fonttools)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here, as are KWin's Breeze
 # frames. The session tests run the desktops people use: GNOME's mutter,

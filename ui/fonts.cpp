@@ -1,6 +1,8 @@
 #include "fonts.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -36,10 +38,22 @@ constexpr std::array<Substitute, 2> Substitutes = {{
     {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans"}},
 }};
 
+// The families, each behind its stand-in where it has one.
+QStringList WithStandIns(const QStringList &families)
+{
+    QStringList all;
+    for (const QString &family : families) {
+        if (const QString standIn = platform::StandInFor(family); !standIn.isEmpty())
+            all << standIn;
+        all << family;
+    }
+    return all;
+}
+
 QFont WithPixelSize(QStringList families, int pixels)
 {
     QFont font;
-    font.setFamilies(families);
+    font.setFamilies(WithStandIns(families));
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
@@ -131,7 +145,8 @@ protected:
 private:
     void fallBack()
     {
-        QFont font = box_->font();
+        // The whole face first, then the faces behind it.
+        QFont font = WithoutStandIns(box_->font());
         font.setStyleStrategy(QFont::PreferDefault);
         box_->setFont(font);
         deleteLater();
@@ -167,10 +182,39 @@ QFont DefaultWindowFont()
     return font;
 }
 
+QFont WithoutStandIns(QFont font)
+{
+    QStringList families = font.families();
+    families.removeIf([](const QString &family) { return !platform::StoodInFor(family).isEmpty(); });
+    font.setFamilies(families);
+    return font;
+}
+
 void FallBackWhereNeeded(QWidget *window)
 {
     for (QLineEdit *box : window->findChildren<QLineEdit *>())
         new FallbackWatch(box);
+    // A stand-in holds printable ASCII, which is what the fixed texts are
+    // written in; a text that is not (the contact address is the builder's
+    // to choose) is drawn in the whole face.
+    const auto standInDraws = [](QStringView text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) {
+            return (c >= u' ' && c <= u'~') || c.category() == QChar::Other_Control;
+        });
+    };
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        QString text;
+        if (const auto *label = qobject_cast<QLabel *>(control))
+            text = label->text();
+        else if (const auto *button = qobject_cast<QAbstractButton *>(control))
+            text = button->text();
+        else if (const auto *list = qobject_cast<QComboBox *>(control)) {
+            for (int i = 0; i < list->count(); ++i)
+                text += list->itemText(i);
+        }
+        if (!standInDraws(text))
+            control->setFont(WithoutStandIns(control->font()));
+    }
 }
 
 QFont FaceWithFallbacks(const char *face, int points)
@@ -192,7 +236,7 @@ QFont FaceWithFallbacks(const char *face, int points)
     if (platform::CondensedIsAStretch() && substitute != Substitutes.end() &&
         std::string_view(face).ends_with("Condensed")) {
         families << QStringLiteral("DejaVu Sans");
-        font.setFamilies(families);
+        font.setFamilies(WithStandIns(families));
         font.setStretch(QFont::Condensed);
     }
     return font;

@@ -21,11 +21,17 @@ namespace ui {
 // the installed faces behind it once it needs them (FallBackWhereNeeded).
 QFont DefaultWindowFont();
 
+// The font without the stand-ins the program carries for some faces
+// (platform::StandInFor): for text other than the windows' own, or in a
+// style of the face other than theirs.
+QFont WithoutStandIns(QFont font);
+
 // Watches the window's boxes (its line edits, those of its lists too): once
 // one holds, or is composing, a character that its face lacks, it takes the
-// installed faces behind its own for good, as every box that needs them
-// would have from the start. Control characters are not looked for: no
-// face draws them.
+// whole face and the installed faces behind it for good, as every box that
+// needs them would have from the start. Control characters are not looked
+// for: no face draws them. A label, button or list whose fixed text a
+// stand-in lacks takes the whole face at once.
 void FallBackWhereNeeded(QWidget *window);
 
 // The named face at a size in points, with installed look-alikes behind it.

@@ -6,7 +6,14 @@
 #include <QStyleFactory>
 
 #ifndef Q_OS_WIN
+#include <QResource>
+
+#include <vector>
+
+#include <sys/stat.h>
+
 #include "prerendered_icon.hpp"
+#include "stand_in_faces.hpp"
 #endif
 
 namespace ui::platform {
@@ -33,6 +40,16 @@ void RegisterCarriedFaces()
     (void)registered;
 }
 
+QString StandInFor(const QString &)
+{
+    return {};
+}
+
+QString StoodInFor(const QString &)
+{
+    return {};
+}
+
 QFont::HintingPreference Hinting()
 {
     return QFont::PreferVerticalHinting;
@@ -52,7 +69,57 @@ QIcon ProgramIcon()
     return PrerenderedIcon(QStringLiteral(":/icons/app-icon.svg"));
 }
 
-void RegisterCarriedFaces() {}
+namespace {
+
+// The stand-ins registered, by the family each stands in for.
+const std::vector<const StandInFace *> &RegisteredStandIns()
+{
+    static const std::vector<const StandInFace *> registered = [] {
+        std::vector<const StandInFace *> faces;
+        for (const StandInFace &face : StandInFaces) {
+            // A file of the same size is taken for the same face (a stat,
+            // not a read, at start-up).
+            struct stat file {};
+            if (stat(face.cutFrom, &file) != 0 || file.st_size != face.cutFromSize)
+                continue;
+            // Carried uncompressed, so that the face is read where it lies.
+            const QResource resource(QString::fromLatin1(face.resource));
+            if (resource.compressionAlgorithm() != QResource::NoCompression)
+                continue;
+            const QByteArray data =
+                QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
+            if (QFontDatabase::addApplicationFontFromData(data) != -1)
+                faces.push_back(&face);
+        }
+        return faces;
+    }();
+    return registered;
+}
+
+} // namespace
+
+void RegisterCarriedFaces()
+{
+    RegisteredStandIns();
+}
+
+QString StandInFor(const QString &family)
+{
+    for (const StandInFace *face : RegisteredStandIns()) {
+        if (family == QLatin1String(face->standsFor))
+            return QString::fromLatin1(face->family);
+    }
+    return {};
+}
+
+QString StoodInFor(const QString &standIn)
+{
+    for (const StandInFace *face : RegisteredStandIns()) {
+        if (standIn == QLatin1String(face->family))
+            return QString::fromLatin1(face->standsFor);
+    }
+    return {};
+}
 
 QFont::HintingPreference Hinting()
 {

@@ -21,8 +21,18 @@ QIcon ProgramIcon();
 
 // Makes the faces the program carries known, once; before the first font.
 // Windows has none of the faces of the Linux set-up, so the program carries
-// them there. Elsewhere this does nothing.
+// them there. On Linux it carries stand-ins: the printable ASCII of the
+// installed faces, which is all that the windows' fixed texts use, cut from
+// them at build time; each is made known only while the face file it was
+// cut from is installed unchanged.
 void RegisterCarriedFaces();
+
+// The stand-in family for a family's text in printable ASCII, where one is
+// registered; otherwise empty.
+QString StandInFor(const QString &family);
+
+// Whether a family is a stand-in, and the family it stands in for.
+QString StoodInFor(const QString &standIn);
 
 // How the windows' text is hinted: the system's way on Linux; vertically
 // only on Windows, whose full hinting widens the faces at these sizes so

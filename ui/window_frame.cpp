@@ -155,7 +155,8 @@ protected:
         const QIcon icon = window()->windowIcon();
         icon.paint(&painter, QRect(5, (height() - 16) / 2, 16, 16));
 
-        QFont font = painter.font();
+        // The face's own bold, which its stand-in does not hold.
+        QFont font = WithoutStandIns(painter.font());
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "form1.hpp"
+#include "platform.hpp"
 #include "snippets/pick_lists.hpp"
 #include "test_support.hpp"
 
@@ -257,8 +258,10 @@ private slots:
             // As a keyboard with that character on a key types it.
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, missing, Qt::NoModifier);
         }
+        // The whole face first, where the box had its stand-in.
         QCOMPARE(field->font().styleStrategy(), QFont::PreferDefault);
-        QCOMPARE(field->font().family(), face.family());
+        const QString stoodInFor = ui::platform::StoodInFor(face.family());
+        QCOMPARE(field->font().family(), stoodInFor.isEmpty() ? face.family() : stoodInFor);
         QCOMPARE(field->font().pixelSize(), face.pixelSize());
         QVERIFY(QFontMetrics(field->font()).inFontUcs4(missing.toUcs4().front()));
         // Only that box.
