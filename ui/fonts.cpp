@@ -192,8 +192,6 @@ QFont WithoutStandIns(QFont font)
 
 void FallBackWhereNeeded(QWidget *window)
 {
-    for (QLineEdit *box : window->findChildren<QLineEdit *>())
-        new FallbackWatch(box);
     // A stand-in holds printable ASCII, which is what the fixed texts are
     // written in; a text that is not (the contact address is the builder's
     // to choose) is drawn in the whole face.
@@ -215,6 +213,10 @@ void FallBackWhereNeeded(QWidget *window)
         if (!standInDraws(text))
             control->setFont(WithoutStandIns(control->font()));
     }
+    // The boxes are watched in the faces they are left with (a list's field
+    // takes its list's).
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        new FallbackWatch(box);
 }
 
 QFont FaceWithFallbacks(const char *face, int points)
