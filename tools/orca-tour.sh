@@ -22,7 +22,11 @@ export XDG_RUNTIME_DIR=$work HOME=$work GTK_MODULES=gail:atk-bridge QT_LINUX_ACC
 openbox >/dev/null 2>&1 &
 sleep 1
 gsettings set org.gnome.desktop.interface toolkit-accessibility true 2>/dev/null || true
-orca --replace --debug-file="$work/orca.log" >/dev/null 2>&1 &
+# Orca logs what it would say with its speech and braille off as well; with
+# speech on, a speech-dispatcher that has no sound to play into can stall it
+# for good after its first words.
+orca --replace --disable=speech --disable=braille --disable=braille-monitor \
+    --debug-file="$work/orca.log" >/dev/null 2>&1 &
 sleep 4
 "$program" >/dev/null 2>&1 &
 sleep 3
