@@ -5,9 +5,11 @@
 # Makes a minimal Debian root (mmdebstrap, minbase, with only git added) of
 # RELEASE (a code name: bookworm, trixie; by default this machine's own)
 # from the archive this machine's own apt sources name, clones the
-# committed project into it, and inside it runs `CI=true ./dev test` twice
-# and then starts `./dev run` for a few seconds on a virtual display. The
-# second test run must not compile anything again. Then it builds the
+# committed project into it, and inside it types the README's two commands
+# as a newcomer would: first `./dev run`, which must install, build and
+# start the program (on Qt's offscreen platform, so that the root needs no
+# display), then `CI=true ./dev test` twice. The second test run must not
+# compile anything again. Then it builds the
 # Debian package there as the README says, installs it with apt into a
 # second fresh root of the same release, and runs the bare-X session
 # against the installed program, which checks its icon among the rest.
@@ -119,6 +121,34 @@ if $windows; then
     exit 0
 fi
 
+# The program's process in the root: ./dev run ends by becoming it.
+program_in_root() {
+    local pid
+    for pid in $(pgrep -x profile-vellix); do
+        [ "$(readlink "/proc/$pid/root")" = "$root" ] && echo "$pid" && return
+    done
+    return 1
+}
+
+say "./dev run as the first command"
+start=$(date +%s)
+inside 'QT_QPA_PLATFORM=offscreen ./dev run' >"$root/run.log" 2>&1 &
+runner=$!
+program=
+while kill -0 "$runner" 2>/dev/null && [ $(($(date +%s) - start)) -lt 3600 ]; do
+    program=$(program_in_root) && break
+    sleep 1
+done
+[ -n "$program" ] || {
+    tail -n 40 "$root/run.log"
+    die "./dev run did not start the program (its log is above)"
+}
+say "./dev run started the program after $(($(date +%s) - start)) s"
+sleep 5
+kill -0 "$program" 2>/dev/null || die "the program started by ./dev run did not keep running"
+kill "$program"
+wait "$runner" 2>/dev/null || true
+
 for attempt in 1 2; do
     say "run $attempt of CI=true ./dev test"
     start=$(date +%s)
@@ -127,10 +157,6 @@ for attempt in 1 2; do
 done
 compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 [ "$compiled" -eq 0 ] || die "the second run compiled $compiled files again"
-
-say "starting ./dev run on a virtual display for a few seconds"
-inside 'xvfb-run -a timeout 20 ./dev run; status=$?; [ $status -eq 124 ]' ||
-    die "./dev run did not start the program and keep it running"
 
 # The package, as the README builds and installs it, on a root that has
 # none of the build's packages: what it needs must come from its own

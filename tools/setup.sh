@@ -103,6 +103,8 @@ debian_archive_entries() {
 }
 
 # install_missing ENTRY... — installs, through apt-get, what is not there.
+# Another package manager at work (unattended-upgrades, a second ./dev) is
+# waited for, for up to ten minutes, rather than failed on.
 install_missing() {
     local entries=() entry
     mapfile -t entries < <(missing_entries "$@")
@@ -132,13 +134,14 @@ install_missing() {
     fi
 
     echo "dev: updating the package lists"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q || die "apt-get update failed"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q -o DPkg::Lock::Timeout=600 || die "apt-get update failed"
     local names=()
     for entry in "${entries[@]}"; do
         names+=("$(resolve "$entry")")
     done
     echo "dev: installing ${names[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${names[@]}" ||
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${names[@]}" ||
         die "could not install ${names[*]}"
 }
 
