@@ -45,7 +45,7 @@ done
 [ "$(id -u)" -eq 0 ] || die "needs root, to make and enter the chroot"
 command -v mmdebstrap >/dev/null || {
     say "installing mmdebstrap"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends mmdebstrap ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 mmdebstrap ||
         die "could not install mmdebstrap"
 }
 
