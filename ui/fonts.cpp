@@ -1,6 +1,7 @@
 #include "fonts.hpp"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -122,7 +123,13 @@ class FallbackWatch : public QObject {
 public:
     explicit FallbackWatch(QLineEdit *box) : QObject(box), box_(box), coverage_(box->font())
     {
+        // Input methods talk to the control that holds the focus. A list's
+        // field gives its focus to its list, and the list hands their events
+        // to the field's event() itself, past the field's filters: a field's
+        // pre-edit is heard of at its list.
         box->installEventFilter(this);
+        if (auto *list = qobject_cast<QComboBox *>(box->parentWidget()); list && list->lineEdit() == box)
+            list->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this](const QString &text) {
             if (coverage_.lacksSomeOf(text))
                 fallBack();
@@ -154,6 +161,53 @@ private:
 
     QLineEdit *box_;
     FaceCoverage coverage_;
+};
+
+// Whether a stand-in draws a fixed text. A stand-in holds printable ASCII,
+// which is what the fixed texts are written in; a text that is not (the
+// contact address is the builder's to choose) is drawn in the whole face.
+bool StandInDraws(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u' ' && c <= u'~') || c.category() == QChar::Other_Control;
+    });
+}
+
+// A label's or button's caption; nothing for other controls.
+QString FixedText(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    return {};
+}
+
+// A list's entries, those it holds and those added to it later: once one is
+// beyond the stand-in, the list takes the whole face, and the watch ends.
+class EntriesWatch : public QObject {
+public:
+    explicit EntriesWatch(QComboBox *list) : QObject(list), list_(list)
+    {
+        connect(list->model(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { lookAt(first, last + 1); });
+        lookAt(0, list->count());
+    }
+
+private:
+    void lookAt(int from, int to)
+    {
+        for (int i = from; i < to; ++i) {
+            if (!StandInDraws(list_->itemText(i))) {
+                list_->setFont(WithoutStandIns(list_->font()));
+                list_->model()->disconnect(this);
+                deleteLater();
+                return;
+            }
+        }
+    }
+
+    QComboBox *list_;
 };
 
 } // namespace
@@ -192,25 +246,10 @@ QFont WithoutStandIns(QFont font)
 
 void FallBackWhereNeeded(QWidget *window)
 {
-    // A stand-in holds printable ASCII, which is what the fixed texts are
-    // written in; a text that is not (the contact address is the builder's
-    // to choose) is drawn in the whole face.
-    const auto standInDraws = [](QStringView text) {
-        return std::all_of(text.begin(), text.end(), [](QChar c) {
-            return (c >= u' ' && c <= u'~') || c.category() == QChar::Other_Control;
-        });
-    };
     for (QWidget *control : window->findChildren<QWidget *>()) {
-        QString text;
-        if (const auto *label = qobject_cast<QLabel *>(control))
-            text = label->text();
-        else if (const auto *button = qobject_cast<QAbstractButton *>(control))
-            text = button->text();
-        else if (const auto *list = qobject_cast<QComboBox *>(control)) {
-            for (int i = 0; i < list->count(); ++i)
-                text += list->itemText(i);
-        }
-        if (!standInDraws(text))
+        if (auto *list = qobject_cast<QComboBox *>(control))
+            new EntriesWatch(list);
+        else if (!StandInDraws(FixedText(control)))
             control->setFont(WithoutStandIns(control->font()));
     }
     // The boxes are watched in the faces they are left with (a list's field

@@ -29,9 +29,11 @@ QFont WithoutStandIns(QFont font);
 // Watches the window's boxes (its line edits, those of its lists too): once
 // one holds, or is composing, a character that its face lacks, it takes the
 // whole face and the installed faces behind it for good, as every box that
-// needs them would have from the start. Control characters are not looked
-// for: no face draws them. A label, button or list whose fixed text a
-// stand-in lacks takes the whole face at once.
+// needs them would have from the start; a pre-edit does so before its first
+// character is drawn. Control characters are not looked for: no face draws
+// them. A label or button whose caption a stand-in lacks takes the whole
+// face at once, and so does a list once it holds an entry that a stand-in
+// lacks, whether the entry was there before the call or added after.
 void FallBackWhereNeeded(QWidget *window);
 
 // The named face at a size in points, with installed look-alikes behind it.

@@ -253,10 +253,11 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
         controls_ = BuildControls(this, Controls);
     }
     ApplyFonts(Fonts, controls_);
+    // The faces are settled once every fixed text is in, the lists' too.
+    load();
     FallBackWhereNeeded(this);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
-    load();
 
     controls_.value(QStringLiteral("Text1"))->setFocus();
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "control_table.hpp"
 #include "fonts.hpp"
 #include "form1.hpp"
 #include "form2.hpp"
@@ -93,6 +94,64 @@ private slots:
             QCOMPARE(control->font(), ui::WithoutStandIns(before));
             QVERIFY(QFontMetrics(control->font()).inFontUcs4(U'\u00F6'));
         }
+    }
+
+    // A list's entry beyond the stand-in, whether the list holds it when
+    // the faces are settled or it is added after, as the main window's
+    // lists are filled while it loads; a list of ASCII entries keeps the
+    // stand-in.
+    void aListEntryBeyondTheStandInTakesTheWholeFace_data()
+    {
+        QTest::addColumn<bool>("entriesFirst");
+        QTest::newRow("entries in place first") << true;
+        QTest::newRow("entries added after") << false;
+    }
+
+    void aListEntryBeyondTheStandInTakesTheWholeFace()
+    {
+        QFETCH(bool, entriesFirst);
+        QWidget window;
+        window.setFont(ui::DefaultWindowFont());
+        using namespace std::string_view_literals;
+        const ui::ControlRow rows[] = {
+            {"Combo1", ui::Kind::List, 1440, 120, 2055, 315, u""sv},
+            {"Combo2", ui::Kind::List, 1440, 480, 2055, 315, u""sv},
+        };
+        const auto controls = ui::BuildControls(&window, rows);
+        auto *beyond = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo2")));
+        auto *ascii = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo1")));
+        const QFont before = beyond->font();
+        if (ui::platform::StoodInFor(QFontInfo(before).family()).isEmpty())
+            QSKIP("the window's face is drawn from its whole face here");
+        const auto fill = [&] {
+            beyond->addItems({QStringLiteral("Red"), QStringLiteral("Gr\u00FCn")});
+            ascii->addItems({QStringLiteral("Red"), QStringLiteral("Green")});
+        };
+        if (entriesFirst)
+            fill();
+        ui::FallBackWhereNeeded(&window);
+        if (!entriesFirst)
+            fill();
+        QCOMPARE(beyond->font(), ui::WithoutStandIns(before));
+        QVERIFY(QFontMetrics(beyond->font()).inFontUcs4(U'\u00FC'));
+        QCOMPARE(ascii->font(), before);
+    }
+
+    // The main window's own lists, with an entry added to one.
+    void anEntryAddedToTheMainWindowsListTakesTheWholeFace()
+    {
+        ui::Form1 main;
+        auto *list = main.findChild<QComboBox *>(QStringLiteral("Combo2"));
+        const QFont before = list->font();
+        if (ui::platform::StoodInFor(QFontInfo(before).family()).isEmpty())
+            QSKIP("the window's face is drawn from its whole face here");
+        list->addItem(QStringLiteral("Gr\u00FCn"));
+        QCOMPARE(list->font(), ui::WithoutStandIns(before));
+        for (int i = 0; i < list->count(); ++i) {
+            for (const char32_t c : list->itemText(i).toUcs4())
+                QVERIFY2(QFontMetrics(list->font()).inFontUcs4(c), qPrintable(list->itemText(i)));
+        }
+        QCOMPARE(main.findChild<QComboBox *>(QStringLiteral("Combo1"))->font(), before);
     }
 
     void standInsDrawAsTheirFacesDo_data()
