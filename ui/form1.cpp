@@ -101,11 +101,14 @@ constexpr std::array<ControlRow, 59> Controls = {{
     {"Label27", Kind::Label, 6720, 5160, 1335, 255, u"Advanced Section"sv},
 }};
 
-// Names for screen readers: the caption of the control's label without the
-// colon, qualified where two labels read alike, and in words alone, since a
-// screen reader spells out brackets, dashes and the like. A label tied to a
-// box is spoken in its place, so it is given the box's name too; its
-// caption on screen stays as it is.
+// Names for screen readers. Each holds the words of the caption on screen,
+// in order and unbroken (without the colon or exclamation mark), so that
+// what a user sees is what a screen reader says and what a voice command
+// names; where two captions read alike, words after the caption, or before
+// it, tell them apart. A box is named by its label's caption. Names are
+// words alone, since a screen reader spells out brackets, dashes and the
+// like. A label tied to a box is spoken in its place, so it is given the
+// box's name too; its caption on screen stays as it is.
 constexpr std::array<AccessibleRow, 32> Accessibility = {{
     {"Text1", "Name", "Label1", nullptr},
     {"Text2", "Location", "Label2", nullptr},
@@ -121,14 +124,14 @@ constexpr std::array<AccessibleRow, 32> Accessibility = {{
     // The Links heading names the area, not the address box beneath it.
     {"Text8", "Website Address", nullptr, nullptr},
     {"Text9", "Link Caption", nullptr, nullptr},
-    {"Command3", "Make Web Link", nullptr, nullptr},
+    {"Command3", "Make Link for Web", nullptr, nullptr},
     {"Text10", "Web Link Code", "Label11", nullptr},
-    {"Command4", "Clear Web Link Code", nullptr, "Empties the web Link Code box"},
-    {"Text11", "IM Screen Name", "Label12", nullptr},
+    {"Command4", "Clear Code for Web Link", nullptr, "Empties the web Link Code box"},
+    {"Text11", "IM Link Screen Name", "Label12", nullptr},
     {"Text12", "IM Link Code", "Label13", nullptr},
-    {"Command5", "Make IM Link", nullptr, nullptr},
-    {"Text13", "Email Screen Name", "Label14", nullptr},
-    {"Command6", "Make Email Link", nullptr, nullptr},
+    {"Command5", "Make Link for IM", nullptr, nullptr},
+    {"Text13", "Email Link Screen Name", "Label14", nullptr},
+    {"Command6", "Make Link for Email", nullptr, nullptr},
     {"Text14", "Email Link Code", "Label15", nullptr},
     {"Text15", "Bar Height", "Label17", nullptr},
     {"Text16", "Bar Width", "Label18", nullptr},
