@@ -9,6 +9,7 @@ program="$2"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mkdir -p "$dir"
 for desktop in weston mutter kwin sway mutter-x11 kwin-x11 openbox; do
+    # shellcheck disable=SC2016 # the quoted script expands its arguments itself
     xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session bash -c '
         DESKTOP="$1" dir="$2" program="$3"
         source "$4/tests/session/lib.sh"

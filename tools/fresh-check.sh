@@ -90,7 +90,9 @@ make_root() { # DIR [PACKAGE,...] — a minimal root of the release, ready to ch
         mount --bind "/$fs" "$1/$fs"
         mounted+=("$1/$fs")
     done
-    mount -t tmpfs tmpfs "$1/dev/shm" 2>/dev/null && mounted+=("$1/dev/shm") || true
+    if mount -t tmpfs tmpfs "$1/dev/shm" 2>/dev/null; then
+        mounted+=("$1/dev/shm")
+    fi
     cp /etc/resolv.conf "$1/etc/resolv.conf" 2>/dev/null || true
 }
 

@@ -7,6 +7,7 @@ set -euo pipefail
 docs="$1"
 shift
 mkdir -p "$docs"
+# shellcheck disable=SC2016 # the quoted script expands its arguments itself
 xvfb-run -a -s "-screen 0 800x600x24" bash -c '
     set -e
     docs="$1"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by ./dev: installing what the build needs, configuring, building
 # and testing. Every function dies with a plain message on failure.
 
@@ -10,12 +11,14 @@ die() {
 # The icon is an SVG: its image and icon-engine plug-ins are in
 # qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before. fontTools
 # cuts the stand-ins for the windows' faces at build time.
+# shellcheck disable=SC2034 # read by the scripts that source this file
 program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra python3-fonttools)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here, as are KWin's Breeze
 # frames. The session tests run the desktops people use: GNOME's mutter,
 # KDE Plasma's KWin and sway, found and driven through jq, gdbus and xwd.
+# shellcheck disable=SC2034 # likewise
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin)
@@ -81,7 +84,8 @@ debian_archive_entries() {
     {
         local file
         for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-            [ -f "$file" ] && grep -E '^deb\s' "$file" | grep -E '/debian(-security)?/?\s' || true
+            [ -f "$file" ] || continue
+            grep -E '^deb\s' "$file" | grep -E '/debian(-security)?/?\s' || true
         done
         for file in /etc/apt/sources.list.d/*.sources; do
             [ -f "$file" ] || continue
@@ -151,6 +155,7 @@ configure() {
     local dir="$1"
     shift
     echo "dev: configuring $(basename "$dir")"
+    # shellcheck disable=SC2154 # $here, the project's folder, is set by the script that sources this file
     cmake -S "$here" -B "$dir" -DCMAKE_CXX_COMPILER_LAUNCHER="$here/tools/compile-logged" "$@" ||
         die "configuring $dir failed (see the messages above)"
 }

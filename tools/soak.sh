@@ -31,6 +31,7 @@ trap '[ ${#loads[@]} -eq 0 ] || kill "${loads[@]}" 2>/dev/null' EXIT
 stream() { # TESTS LOG
     local pattern
     pattern="^($(sed 's/ /|/g; s/\./\\./g' <<<"$1"))\$"
+    # shellcheck disable=SC2016 # the quoted script expands its arguments itself
     unshare --net --mount sh -c '
         mount -t tmpfs tmpfs /tmp && ip link set lo up 2>/dev/null
         exec ctest --test-dir "$1" -R "$2" --repeat until-fail:"$3" --output-on-failure' \

@@ -19,6 +19,7 @@ windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86
     xvfb xauth xdotool xclip x11-utils wmctrl openbox procps)
 
 windows_cache="${XDG_CACHE_HOME:-$HOME/.cache}/profile-vellix/windows"
+# shellcheck disable=SC2154 # $here is set by ./dev, as said above
 windows_toolchain_file="$here/tools/windows/mingw-w64.cmake"
 windows_build="$here/build-windows"
 
@@ -97,7 +98,7 @@ windows_build_toolchain() {
         echo "dev: building Qt $qt_version for Windows into $qt_prefix (this takes long)"
         [ -d "$src/qtbase-$qt_version" ] || {
             fetch_source qt6-base "$src"
-            (cd "$src" && dpkg-source -x --skip-patches qt6-base_${qt_version}*.dsc "qtbase-$qt_version" >/dev/null) ||
+            (cd "$src" && dpkg-source -x --skip-patches "qt6-base_${qt_version}"*.dsc "qtbase-$qt_version" >/dev/null) ||
                 die "could not unpack Qt's source"
         }
         cmake -G Ninja -S "$src/qtbase-$qt_version" -B "$work" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \
@@ -146,5 +147,5 @@ windows_package() {
     compgen -G "$tested/*.exe" >/dev/null || die "the tests left no installer in $tested"
     mkdir -p "$1"
     cp "$tested"/*.exe "$packages"/*.zip "$1"/
-    echo "dev: wrote $(cd "$1" && ls -- *.exe *.zip | tr '\n' ' ')into $(basename "$1")/"
+    echo "dev: wrote $(cd "$1" && printf '%s ' *.exe *.zip)into $(basename "$1")/"
 }

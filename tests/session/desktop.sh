@@ -14,9 +14,9 @@ trap 'kill "${program_pid:-}" 2>/dev/null; stop_desktop' EXIT
 start_desktop
 start_program "${program[@]}"
 
-text1="600 2160 5055 375"
-command8="8280 1320 1455 255"
-close="1800 2520 1575 375" # About's Close
+text1=(600 2160 5055 375)
+command8=(8280 1320 1455 255)
+close=(1800 2520 1575 375) # About's Close
 
 # How high the frame's title bar is above the client area.
 frame_top() { # TITLE
@@ -197,17 +197,17 @@ check_tiled() { # WHAT "X Y WIDTH HEIGHT"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
     expect "$1: the window has the tile" "$(shown_rect "$main_title")" "$2"
     expect "$1: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
-    type_into "$main_title" $text1 "typed in the tile"
+    type_into "$main_title" "${text1[@]}" "typed in the tile"
     expect "$1: the controls are in their places" \
-        "$(copied_from "$main_title" $text1 "typed in the tile")" "typed in the tile"
-    type_into "$main_title" $text1 "kept through it all"
+        "$(copied_from "$main_title" "${text1[@]}" "typed in the tile")" "typed in the tile"
+    type_into "$main_title" "${text1[@]}" "kept through it all"
 }
 place() { local x y _; read -r x y _ _ < <(shown_rect "$main_title"); echo "$x $y"; }
 
 expect "the main window's client area" "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w}x${h}")" "673x443"
 check_bars "at start"
-type_into "$main_title" $text1 "kept through it all"
-expect "a typed text" "$(copied_from "$main_title" $text1 "kept through it all")" "kept through it all"
+type_into "$main_title" "${text1[@]}" "kept through it all"
+expect "a typed text" "$(copied_from "$main_title" "${text1[@]}" "kept through it all")" "kept through it all"
 
 # What the desktop offers, and what it may do of its own.
 press_frame "$main_title" 60 2
@@ -219,10 +219,10 @@ pointer_to "$x" "$y"
 xdotool mousedown 1 sleep 0.1 mousemove $((x + 10)) $((y + 5)) sleep 0.1 mousemove $((x + 40)) $((y + 30)) sleep 0.1 mouseup 1
 moved_by() { local x y _w _h; read -r x y _w _h < <(shown_rect "$main_title"); [ "$((x - before_x)) $((y - before_y))" = "$1" ]; }
 until_true 5 moved_by "40 30"
-expect "dragging the title moves the window" "$(read -r x y _ _ < <(shown_rect "$main_title"); echo "$((x - before_x)) $((y - before_y))")" "40 30"
+expect "dragging the title moves the window" "$(read -r left top _ _ < <(shown_rect "$main_title"); echo "$((left - before_x)) $((top - before_y))")" "40 30"
 xdotool mousemove $((x + 140)) $((y + 130))
 sleep 0.3
-expect "and it stays where it was put" "$(read -r x y _ _ < <(shown_rect "$main_title"); echo "$((x - before_x)) $((y - before_y))")" "40 30"
+expect "and it stays where it was put" "$(read -r left top _ _ < <(shown_rect "$main_title"); echo "$((left - before_x)) $((top - before_y))")" "40 30"
 check_kept "dragging the title"
 if [ -n "$maximize_button" ]; then
     press_frame "$main_title" "$maximize_button"
@@ -241,7 +241,7 @@ openbox)
     fi
     ;;
 weston)
-    click "$main_title" $text1
+    click "$main_title" "${text1[@]}"
     xdotool key super+shift+m
     check_kept "the compositor's maximise (Super+Shift+M)"
     xdotool key super+shift+f
@@ -250,7 +250,7 @@ weston)
 mutter)
     # The window is left where it is, and comes back there.
     here=$(place)
-    click "$main_title" $text1
+    click "$main_title" "${text1[@]}"
     xdotool key super+Up
     check_kept "the compositor's maximise (Super+Up)" "$here"
     xdotool key super+F11
@@ -268,7 +268,7 @@ kwin)
     # A window of one size is neither maximised, tiled nor made full screen
     # by KWin. (Full screen has no key of its own there; a script asks.)
     here=$(place)
-    click "$main_title" $text1
+    click "$main_title" "${text1[@]}"
     xdotool key super+Page_Up
     check_kept "the compositor's maximise (Meta+PgUp)" "$here"
     xdotool key super+Left
@@ -280,7 +280,7 @@ mutter-x11 | kwin-x11)
     # Neither maximises nor tiles a window of one size; asked from
     # outside, the window comes back.
     here=$(place)
-    click "$main_title" $text1
+    click "$main_title" "${text1[@]}"
     if [ "$DESKTOP" = mutter-x11 ]; then keys=(super+Up super+Left); else keys=(super+Page_Up super+Left); fi
     for key in "${keys[@]}"; do
         xdotool key "$key"
@@ -293,7 +293,7 @@ mutter-x11 | kwin-x11)
     ;;
 sway)
     here=$(place)
-    click "$main_title" $text1
+    click "$main_title" "${text1[@]}"
     xdotool key super+f
     check_kept "the compositor's full screen (Super+F)" "$here"
     # Tiled by hand, it keeps its size within the tile, and floats back.
@@ -308,7 +308,7 @@ esac
 
 # About, and back by the frame's close button: the main window comes back
 # active, with the focus on About, so Space opens About again.
-click_to_show "$main_title" $command8 "$about_title"
+click_to_show "$main_title" "${command8[@]}" "$about_title"
 until_true 5 is_hidden "$main_title"
 expect "About shows the About window alone" "$(shown_count) $(is_shown "$about_title" && echo About)" "1 About"
 expect "the About window's client area" "$(read -r _ _ w h < <(shown_rect "$about_title"); echo "${w}x${h}")" "353x193"
@@ -324,7 +324,7 @@ xdotool key space
 until_true 10 is_shown "$about_title"
 expect "the focus came back to About (Space opens it again)" "$(is_shown "$about_title" && echo About)" "About"
 
-click_to_show "$about_title" $close "$main_title"
+click_to_show "$about_title" "${close[@]}" "$main_title"
 until_true 5 is_hidden "$about_title"
 expect "Close shows the main window alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
 xdotool key space
@@ -339,13 +339,13 @@ if [ "$DESKTOP" = openbox ]; then
     expect "Alt+F4 on About shows the main window alone" \
         "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
 else
-    click_to_show "$about_title" $close "$main_title"
+    click_to_show "$about_title" "${close[@]}" "$main_title"
 fi
 press_frame "$main_title" 60 2
 check_kept "a double click on the title, after About"
 check_bars "back from About"
 
-expect "the typed text survived" "$(copied_from "$main_title" $text1 "kept through it all")" "kept through it all"
+expect "the typed text survived" "$(copied_from "$main_title" "${text1[@]}" "kept through it all")" "kept through it all"
 
 # Closing the main window's frame ends the program, and well.
 close_by_frame "$main_title"

@@ -10,7 +10,10 @@ DESKTOP=x11
 work="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 installers=("$1"/*.exe)
-[ ${#installers[@]} -eq 1 ] && [ -f "${installers[0]}" ] || { echo "FAIL expected one installer in $1"; exit 1; }
+if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
+    echo "FAIL expected one installer in $1"
+    exit 1
+fi
 installer="${installers[0]}"
 
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -24,8 +27,8 @@ wineboot -i >/dev/null 2>&1 || { echo "FAIL wineboot"; exit 1; }
 folder="$WINEPREFIX/drive_c/Program Files/Profile Vellix"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dovrik's Profile Vellix"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Profile Vellix'
-command8="8280 1320 1455 255"
-close="1800 2520 1575 375"
+command8=(8280 1320 1455 255)
+close=(1800 2520 1575 375)
 
 registry_value() { # NAME — a value of the uninstall entry
     wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'
@@ -48,11 +51,11 @@ until_true 30 is_shown "$main_title" || { echo "FAIL the installed program never
 expect "the installed program's client area" "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w}x${h}")" "673x443"
 expect "the main window shows the icon" "$(shows_icon "$main_title" && echo yes)" "yes"
 # Wine maps and unmaps windows late, so each hand-over is waited out.
-click "$main_title" $command8
+click "$main_title" "${command8[@]}"
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$main_title"
 expect "the About window shows the icon" "$(shows_icon "$about_title" && echo yes)" "yes"
-click "$about_title" $close
+click "$about_title" "${close[@]}"
 until_true 10 is_shown "$main_title"
 until_true 5 is_hidden "$about_title"
 expect "Close brings the main window back alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
@@ -65,7 +68,7 @@ expect "the program closes when asked" "$(program_gone && echo closed || echo ru
 # Told to end while About stands in for the main window, it ends too.
 wine start /unix "$menu/Dovrik's Profile Vellix.lnk"
 until_true 30 is_shown "$main_title"
-click "$main_title" $command8
+click "$main_title" "${command8[@]}"
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$main_title"
 wine taskkill /im profile-vellix.exe >/dev/null 2>&1

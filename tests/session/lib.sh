@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the session tests: the real program on a real display, driven
 # only through the pointer and the keyboard, with results read back through
 # the clipboard as a user would copy them. Sourced with DESKTOP set to one
@@ -169,6 +170,7 @@ park_pointer() {
     pointer_to $((output_width - 1)) $((output_height - 1))
 }
 pointer_parked() {
+    # shellcheck disable=SC2034 # the eval sets all four; only X and Y are read
     local X Y SCREEN WINDOW
     eval "$(xdotool getmouselocation --shell)"
     [ "$X $Y" = "$((output_width - 1)) $((output_height - 1))" ]
@@ -226,7 +228,8 @@ kwin_call() { # OBJECT METHOD ARG...
 kwin_window() {
     # A name of its own each time (this often runs in a subshell), by which
     # its answer is found in KWin's log.
-    local name="vellix-probe-$(date +%s%N)" script
+    local name script
+    name="vellix-probe-$(date +%s%N)"
     script="$XDG_RUNTIME_DIR/$name.js"
     # KWin 6 names the client area clientGeometry; 5.27 tells a window's
     # surface (bufferGeometry), which is the client area where KWin draws
@@ -264,11 +267,14 @@ kwin_script() {
 }
 
 sway_ready() {
-    local socket
-    socket=$(cd "$XDG_RUNTIME_DIR" && ls sway-ipc.* 2>/dev/null | head -n 1)
-    [ -n "$socket" ] || return 1
-    export SWAYSOCK="$XDG_RUNTIME_DIR/$socket"
-    WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls | grep -E '^wayland-[0-9]+$' | head -n 1)
+    local sockets path
+    sockets=("$XDG_RUNTIME_DIR"/sway-ipc.*)
+    [ -e "${sockets[0]}" ] || return 1
+    export SWAYSOCK="${sockets[0]}"
+    WAYLAND_DISPLAY=
+    for path in "$XDG_RUNTIME_DIR"/wayland-*; do
+        [[ ${path##*/} =~ ^wayland-[0-9]+$ ]] && WAYLAND_DISPLAY=${path##*/} && break
+    done
     export WAYLAND_DISPLAY
     [ -n "$WAYLAND_DISPLAY" ] && swaymsg -t get_version >/dev/null 2>&1
 }
@@ -308,7 +314,7 @@ stop_desktop() {
 # exactly that title, or nothing.
 shown_x11_window() {
     local ids id
-    ids=$(xdotool search --onlyvisible --name "^$(sed 's/[.]/\\./g' <<<"$1")\$" 2>/dev/null)
+    ids=$(xdotool search --onlyvisible --name "^${1//./\\.}\$" 2>/dev/null)
     # A window manager that draws frames in a client of its own (GNOME's
     # from mutter 44 on) gives the frame the window's title too: the window
     # itself is the one the window manager manages (WM_STATE).
@@ -403,6 +409,7 @@ at() {
 # pointer_to X Y — moves the pointer there and waits until it is there.
 # (xdotool's own wait never ends when the pointer is there already.)
 pointer_to() {
+    # shellcheck disable=SC2034 # the eval sets all four; only X and Y are read
     local X Y SCREEN WINDOW
     eval "$(xdotool getmouselocation --shell)"
     [ "$X $Y" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
