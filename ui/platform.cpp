@@ -79,7 +79,7 @@ const std::vector<const StandInFace *> &RegisteredStandIns()
         for (const StandInFace &face : StandInFaces) {
             // A file of the same size is taken for the same face (a stat,
             // not a read, at start-up).
-            struct stat file {};
+            struct stat file = {};
             if (stat(face.cutFrom, &file) != 0 || file.st_size != face.cutFromSize)
                 continue;
             // Carried uncompressed, so that the face is read where it lies.
