@@ -13,7 +13,7 @@
 #include "form1.hpp"
 #include "snippets/pick_lists.hpp"
 #include "text_bridge.hpp"
-#include "window_frame.hpp"
+#include "program_title.hpp"
 
 namespace bench {
 

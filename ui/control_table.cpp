@@ -7,7 +7,6 @@
 #include <limits>
 
 #include "text_bridge.hpp"
-#include "window_frame.hpp"
 #include "wrapping_button.hpp"
 
 namespace ui {
@@ -21,12 +20,12 @@ void RemoveLengthLimit(QLineEdit *edit)
     edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
-QWidget *Create(const ControlRow &row, QWidget *window)
+QWidget *Create(const ControlRow &row, QWidget *client)
 {
     const QString text = ToQString(row.text);
     switch (row.kind) {
     case Kind::TextBox: {
-        auto *box = new QLineEdit(window);
+        auto *box = new QLineEdit(client);
         RemoveLengthLimit(box);
         box->setText(text);
         return box;
@@ -34,7 +33,7 @@ QWidget *Create(const ControlRow &row, QWidget *window)
     case Kind::List: {
         // What stands in the field is exactly what the user typed or chose:
         // no completion, no entry added on Enter, nothing chosen by itself.
-        auto *list = new QComboBox(window);
+        auto *list = new QComboBox(client);
         list->setEditable(true);
         list->setCompleter(nullptr);
         list->setInsertPolicy(QComboBox::NoInsert);
@@ -42,11 +41,11 @@ QWidget *Create(const ControlRow &row, QWidget *window)
         return list;
     }
     case Kind::Button:
-        return new WrappingButton(text, window);
+        return new WrappingButton(text, client);
     case Kind::Label: {
         // Captions stand at the top left of their rectangle unless a font
         // row says otherwise.
-        auto *label = new QLabel(text, window);
+        auto *label = new QLabel(text, client);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
@@ -56,16 +55,15 @@ QWidget *Create(const ControlRow &row, QWidget *window)
 
 } // namespace
 
-QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const ControlRow> rows)
+QHash<QString, QWidget *> BuildControls(QWidget *client, std::span<const ControlRow> rows)
 {
     QHash<QString, QWidget *> controls;
     QList<QWidget *> labels;
     QWidget *previousFocusable = nullptr;
-    const int top = ContentTop(window);
     for (const ControlRow &row : rows) {
-        QWidget *control = Create(row, window);
+        QWidget *control = Create(row, client);
         control->setObjectName(QString::fromLatin1(row.name));
-        control->setGeometry(Px(row.left), top + Px(row.top), Px(row.width), Px(row.height));
+        control->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
         if (control->focusPolicy() != Qt::NoFocus) {
             if (previousFocusable)
                 QWidget::setTabOrder(previousFocusable, control);

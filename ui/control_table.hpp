@@ -53,10 +53,10 @@ struct AccessibleRow {
     const char *description; // or null
 };
 
-// Creates every control of the table as a child of window, named after its
-// row, placed at its rectangle, and chained into the keyboard tab order in
-// the table's order. Returns the controls by name.
-QHash<QString, QWidget *> BuildControls(QWidget *window, std::span<const ControlRow> rows);
+// Creates every control of the table as a child of a window's client area,
+// named after its row, placed at its rectangle, and chained into the
+// keyboard tab order in the table's order. Returns the controls by name.
+QHash<QString, QWidget *> BuildControls(QWidget *client, std::span<const ControlRow> rows);
 
 void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString, QWidget *> &controls);
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "platform.hpp"
+#include "stand_ins.hpp"
 
 namespace ui {
 
@@ -44,7 +45,7 @@ QStringList WithStandIns(const QStringList &families)
 {
     QStringList all;
     for (const QString &family : families) {
-        if (const QString standIn = platform::StandInFor(family); !standIn.isEmpty())
+        if (const QString standIn = StandInForFace(family); !standIn.isEmpty())
             all << standIn;
         all << family;
     }
@@ -230,6 +231,7 @@ void FollowDesktopFont()
 QFont DefaultWindowFont()
 {
     platform::RegisterCarriedFaces();
+    RegisterStandIns();
     QFont font =
         WithPixelSize({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, DefaultPixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
@@ -239,7 +241,7 @@ QFont DefaultWindowFont()
 QFont WithoutStandIns(QFont font)
 {
     QStringList families = font.families();
-    families.removeIf([](const QString &family) { return !platform::StoodInFor(family).isEmpty(); });
+    families.removeIf([](const QString &family) { return !FaceOfStandIn(family).isEmpty(); });
     font.setFamilies(families);
     return font;
 }
@@ -261,6 +263,7 @@ void FallBackWhereNeeded(QWidget *window)
 QFont FaceWithFallbacks(const char *face, int points)
 {
     platform::RegisterCarriedFaces();
+    RegisterStandIns();
     // A face that is not installed is left out of the request: looking for
     // it in vain costs a search of every face before the look-alikes are
     // tried. (Asking for its styles is the cheap way to ask.)

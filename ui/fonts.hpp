@@ -22,7 +22,7 @@ namespace ui {
 QFont DefaultWindowFont();
 
 // The font without the stand-ins the program carries for some faces
-// (platform::StandInFor): for text other than the windows' own, or in a
+// (stand_ins.hpp): for text other than the windows' own, or in a
 // style of the face other than theirs.
 QFont WithoutStandIns(QFont font);
 

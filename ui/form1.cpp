@@ -1,19 +1,18 @@
 #include "form1.hpp"
 
 #include <QAccessible>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 
 #include <array>
 #include <optional>
 
+#include "client_area.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
 #include "form2.hpp"
+#include "program_title.hpp"
 #include "scheme.hpp"
 #include "snippets/code_generator.hpp"
 #include "snippets/makers.hpp"
@@ -249,11 +248,11 @@ QSize MainWindowClientSize()
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
-    SetUpWindow(this, "Form1", ProgramTitle(), ClientWidth, ClientHeight, QAccessible::Window);
-
+    ClientArea *client = SetUpWindow(this, "Form1", ProgramTitle(), MainWindowClientSize(), QAccessible::Window);
+    client->setLines(Lines);
     {
         const WindowFontWhileBuilding windowFont(font());
-        controls_ = BuildControls(this, Controls);
+        controls_ = BuildControls(client, Controls);
     }
     ApplyFonts(Fonts, controls_);
     // The faces are settled once every fixed text is in, the lists' too.
@@ -336,31 +335,6 @@ void Form1::openAbout()
     }
     about_->show();
     hide();
-}
-
-void Form1::closeEvent(QCloseEvent *event)
-{
-    // The user can only close the main window while it is shown. Asked to
-    // close while the About window stands in its place, the program is being
-    // told to end (Windows asks every window of a program it ends), and it
-    // does, About and all.
-    if (!isVisible())
-        QCoreApplication::quit();
-    QWidget::closeEvent(event);
-}
-
-void Form1::paintEvent(QPaintEvent *)
-{
-    // Aliased lines on whole pixels stay crisp at every scale factor.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(0, ContentTop(this));
-    const QColor colour = palette().color(QPalette::WindowText);
-    for (const LineRow &line : Lines) {
-        painter.setPen(QPen(colour, line.width, Qt::SolidLine, Qt::SquareCap));
-        painter.drawLine(Px(line.x1), Px(line.y1), Px(line.x2), Px(line.y2));
-    }
-    PaintRaisedEdges(painter, this);
 }
 
 } // namespace ui

@@ -21,6 +21,8 @@ std::span<const ControlRow> MainWindowControls();
 std::span<const LineRow> MainWindowLines();
 QSize MainWindowClientSize();
 
+// Form1, the main window: the program's whole working surface, where the
+// boxes, lists and buttons make the snippets. Closing it ends the program.
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +33,6 @@ public:
     Form2 *aboutWindow() const { return about_.get(); }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

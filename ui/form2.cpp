@@ -3,15 +3,15 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include <array>
 
 #include "build_config.hpp"
+#include "client_area.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
-#include "scheme.hpp"
+#include "program_title.hpp"
 #include "window_frame.hpp"
 
 namespace ui {
@@ -54,9 +54,9 @@ const std::array<FontRow, 1> Fonts = {{
 
 Form2::Form2(QWidget *parent) : QWidget(parent)
 {
-    SetUpWindow(this, "Form2", QStringLiteral("About"), ClientWidth, ClientHeight, QAccessible::Dialog);
-
-    const auto controls = BuildControls(this, Controls);
+    ClientArea *client = SetUpWindow(this, "Form2", QStringLiteral("About"), {Px(ClientWidth), Px(ClientHeight)},
+                                     QAccessible::Dialog);
+    const auto controls = BuildControls(client, Controls);
     ApplyFonts(Fonts, controls);
     ApplyAccessibility(Accessibility, controls);
 
@@ -86,22 +86,14 @@ void Form2::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void Form2::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    PaintRaisedEdges(painter, this);
-}
-
 void Form2::closeEvent(QCloseEvent *event)
 {
     // Closing the frame is the same as Close: the window is only hidden, so
     // the program never sees its last window close while it still runs.
+    // (A request to close it while it is hidden is the frame's: the
+    // program is told to end.)
     event->ignore();
-    // A request to close it while it is hidden (Windows asks every window
-    // of a program that is told to end) has nothing to dismiss, and must
-    // not bring the main window back.
-    if (isVisible())
-        dismiss();
+    dismiss();
 }
 
 } // namespace ui

@@ -5,6 +5,8 @@
 
 namespace ui {
 
+// Form2, the About window: names the program and its purpose, and leads
+// back to the main window, which it stands in for while it is shown.
 class Form2 : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +19,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void dismiss();

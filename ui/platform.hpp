@@ -1,11 +1,12 @@
-// Everything the program does differently on Windows and on Linux, in one
-// place. The rest of the program asks these questions and never tests the
+// Everything the program does differently on Windows and on Linux, and on
+// Wayland and X11, answered in one place: the build takes platform_unix.cpp
+// or platform_win.cpp (and the resources each carries, in CMakeLists.txt).
+// The rest of the program asks these questions and never tests the
 // platform itself.
 #pragma once
 
 #include <QFont>
 #include <QIcon>
-#include <QString>
 
 namespace ui::platform {
 
@@ -19,20 +20,11 @@ void SetUpApplication();
 // drawn from it on Windows, which has no SVG plug-in here.
 QIcon ProgramIcon();
 
-// Makes the faces the program carries known, once; before the first font.
-// Windows has none of the faces of the Linux set-up, so the program carries
-// them there. On Linux it carries stand-ins: the printable ASCII of the
-// installed faces, which is all that the windows' fixed texts use, cut from
-// them at build time; each is made known only while the face file it was
-// cut from is installed unchanged.
+// Makes the faces the program carries on this platform known, once; before
+// the first font. Windows has none of the faces of the Linux set-up, so the
+// program carries them there; on Linux it carries none (its stand-ins are
+// the fonts' own business).
 void RegisterCarriedFaces();
-
-// The stand-in family for a family's text in printable ASCII, where one is
-// registered; otherwise empty.
-QString StandInFor(const QString &family);
-
-// Whether a family is a stand-in, and the family it stands in for.
-QString StoodInFor(const QString &standIn);
 
 // How the windows' text is hinted: the system's way on Linux; vertically
 // only on Windows, whose full hinting widens the faces at these sizes so
@@ -43,5 +35,23 @@ QFont::HintingPreference Hinting();
 // its family rather than by a family name of its own (as the carried face
 // registers on Windows).
 bool CondensedIsAStretch();
+
+// Whether the window system may leave a window's frame to the window (a
+// Wayland compositor that offers no server-side frames); the window then
+// draws its own title bar.
+bool FrameMayBeLeftToTheWindow();
+
+// Whether a size the window system gives a normal window is only offered,
+// so that the window may answer with a size of its own (Wayland); on X11
+// and Windows a size given is the window's, like it or not.
+bool SizesAreOnlyOffered();
+
+// Ends the program with the status, once its windows are gone. The
+// toolkit's Wayland client can hang for good while it takes down its
+// connection at exit (its event thread left waiting to read, seen now and
+// then under every compositor), so on Wayland the program ends here at
+// once: it has nothing else to save or give back. Elsewhere it returns the
+// status for main to return.
+int EndProgram(int status);
 
 } // namespace ui::platform

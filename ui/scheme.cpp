@@ -351,9 +351,9 @@ std::optional<QColor> RaisedEdgeColour(const QPalette &palette)
     return softest ? softest : palette.color(QPalette::WindowText);
 }
 
-void PaintRaisedEdges(QPainter &painter, const QWidget *window)
+void PaintRaisedEdges(QPainter &painter, const QWidget *surface)
 {
-    const auto colour = RaisedEdgeColour(window->palette());
+    const auto colour = RaisedEdgeColour(surface->palette());
     if (!colour)
         return;
     painter.save();
@@ -361,7 +361,10 @@ void PaintRaisedEdges(QPainter &painter, const QWidget *window)
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(*colour, 1));
     painter.setBrush(Qt::NoBrush);
-    for (const QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (const QObject *object : surface->children()) {
+        if (!object->isWidgetType())
+            continue;
+        const auto *child = static_cast<const QWidget *>(object);
         if (child->focusPolicy() == Qt::NoFocus || child->isHidden())
             continue;
         // drawRect's outline of a w by h rectangle covers w + 1 by h + 1

@@ -41,8 +41,9 @@ QColor ShadeFor(const Shade &shade, const QPalette &palette);
 // window that still reaches LeastContrast.
 std::optional<QColor> RaisedEdgeColour(const QPalette &palette);
 
-// Draws those edges one pixel outside each focusable control of the window,
-// on the window's own surface; nothing in a light scheme.
-void PaintRaisedEdges(QPainter &painter, const QWidget *window);
+// Draws those edges one pixel outside each focusable control that lies
+// directly on the surface, on the surface itself; nothing in a light
+// scheme.
+void PaintRaisedEdges(QPainter &painter, const QWidget *surface);
 
 } // namespace ui

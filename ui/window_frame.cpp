@@ -1,22 +1,19 @@
 #include "window_frame.hpp"
 
-#include <QAbstractButton>
-#include <QAccessibleWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
-#include <optional>
-
-#include "build_config.hpp"
-#include "control_table.hpp"
+#include "client_area.hpp"
 #include "fonts.hpp"
 #include "platform.hpp"
+#include "title_bar.hpp"
+#include "window_role.hpp"
 
 namespace ui {
 
@@ -28,38 +25,23 @@ constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// The program's own title bar, in logical pixels.
-constexpr int TitleBarHeight = 26;
-constexpr int CloseButtonSize = 20;
+bool framelessWaylandForTests = false;
 
-bool ownTitleBar = false;
-
-// The property that carries a window's role for screen readers.
-constexpr char RoleProperty[] = "vellixAccessibleRole";
-
-// A plain widget window reaches a screen reader as a bare pane ("filler");
-// the windows say what they are instead.
-QAccessibleInterface *WindowWithRole(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType() || !static_cast<QWidget *>(object)->isWindow())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    const QVariant role = widget->property(RoleProperty);
-    if (!role.isValid() || className != QLatin1String(object->metaObject()->className()))
-        return nullptr;
-    return new QAccessibleWidget(widget, static_cast<QAccessible::Role>(role.toInt()));
-}
-
-// Keeps a window at its one size: a maximised or full-screen window asks to
-// be shown normally again, and a normal window that has been given another
-// size takes its own back, once. A window system that gives the same size
-// again insists (GNOME's half-screen tiling does, and it has no state the
-// toolkit can tell): the window then keeps that size, with its controls
-// where they are and the rest plain, so that the two never fight. Its own
-// size is its smallest, with or without the program's title bar.
-class FixedSize : public QObject {
+// Keeps a window at its own size, which is its smallest: a maximised or
+// full-screen window asks to be shown normally again, and a normal window
+// that has been given another size asks for its own back. Where sizes are
+// only offered, a smaller one is asked back every time. Otherwise it is
+// asked back once: a window system that gives the same size again insists
+// (GNOME's half-screen tiling does, with no state the toolkit can tell;
+// an X11 tiling window manager forces it), and the window keeps that size,
+// so that the two never fight.
+class SizeKeeper : public QObject {
 public:
-    explicit FixedSize(QWidget *window) : QObject(window), window_(window) {}
+    SizeKeeper(QWidget *window, bool smallerNeverKept)
+        : QObject(window), window_(window), smallerNeverKept_(smallerNeverKept)
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -82,126 +64,66 @@ private:
             if (window_->windowState() & Enlarged) {
                 if (QWindow *handle = window_->windowHandle())
                     handle->setWindowStates(window_->windowState() & ~Enlarged);
-            } else if (window_->size() != window_->minimumSize() && !refused_.contains(window_->size())) {
-                refused_.append(window_->size());
-                window_->resize(window_->minimumSize());
+                return;
+            }
+            const QSize own = window_->minimumSize();
+            const QSize given = window_->size();
+            if (given == own)
+                return;
+            const bool smaller = given.width() < own.width() || given.height() < own.height();
+            if (smaller && smallerNeverKept_) {
+                window_->resize(own);
+            } else if (!refused_.contains(given)) {
+                refused_.append(given);
+                window_->resize(own);
             }
         });
     }
 
     QWidget *window_;
+    bool smallerNeverKept_;
     QList<QSize> refused_; // sizes asked back from once already
 };
 
-// The title bar's close button: a cross, as window frames draw it.
-class CloseButton : public QAbstractButton {
+// The client area in a scroll area that shows nothing of itself while the
+// window is at its own size or larger: no frame, no focus of its own, and
+// scroll bars only where the client area does not fit. A control that
+// takes the keyboard focus, however it takes it, is scrolled into view.
+class ClientScroller : public QScrollArea {
 public:
-    explicit CloseButton(QWidget *parent) : QAbstractButton(parent)
+    ClientScroller(ClientArea *client, QWidget *window) : QScrollArea(window), client_(client)
     {
-        setObjectName(QStringLiteral("TitleBarClose"));
+        setObjectName(QStringLiteral("ClientScroller"));
+        setFrameShape(QFrame::NoFrame);
         setFocusPolicy(Qt::NoFocus);
-        setCursor(Qt::ArrowCursor);
-        setAccessibleName(QStringLiteral("Close window"));
-        setToolTip(QStringLiteral("Close"));
+        setWidgetResizable(false);
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The window's own surface shows beside a client area smaller than
+        // the window; the client area fills its own.
+        viewport()->setAutoFillBackground(false);
+        setWidget(client);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { reveal(now); });
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (isDown() || underMouse())
-            painter.fillRect(rect(), palette().color(QPalette::Midlight));
-        painter.setPen(QPen(palette().color(QPalette::WindowText), 1.5));
-        const QRectF cross = QRectF(rect()).adjusted(6, 6, -6, -6);
-        painter.drawLine(cross.topLeft(), cross.bottomRight());
-        painter.drawLine(cross.bottomLeft(), cross.topRight());
-    }
-    void enterEvent(QEnterEvent *) override { update(); }
-    void leaveEvent(QEvent *) override { update(); }
-};
-
-// Icon, title and close button across the top of the window; dragging it
-// moves the window. A double click does nothing: the window has one size.
-class TitleBar : public QWidget {
-public:
-    explicit TitleBar(QWidget *window) : QWidget(window)
-    {
-        setObjectName(QStringLiteral("TitleBar"));
-        setAttribute(Qt::WA_StyledBackground, false);
-        close_ = new CloseButton(this);
-        connect(close_, &QAbstractButton::clicked, window, &QWidget::close);
-        fitTo(window->width());
-        window->installEventFilter(this);
-    }
-
-protected:
-    // Across the whole top of the window, whatever size it is given.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window() && event->type() == QEvent::Resize)
-            fitTo(window()->width());
-        return false;
-    }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const bool active = window()->isActiveWindow();
-        painter.fillRect(rect(), palette().color(active ? QPalette::Mid : QPalette::Button));
-        painter.setPen(palette().color(QPalette::Dark));
-        painter.drawLine(0, height() - 1, width(), height() - 1);
-
-        const QIcon icon = window()->windowIcon();
-        icon.paint(&painter, QRect(5, (height() - 16) / 2, 16, 16));
-
-        // The face's own bold, which its stand-in does not hold.
-        QFont font = WithoutStandIns(painter.font());
-        font.setBold(true);
-        painter.setFont(font);
-        painter.setPen(palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
-        painter.drawText(QRect(26, 0, width() - 2 * 26, height()), Qt::AlignCenter, window()->windowTitle());
-    }
-    // The window moves once the pointer is dragged with the button held, as
-    // window frames do: a move asked for at the press alone may reach the
-    // compositor after a quick click's release, which leaves the window
-    // following the pointer with no button down.
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            pressedAt_ = event->position().toPoint();
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        if (!pressedAt_ || !(event->buttons() & Qt::LeftButton))
-            return;
-        if ((event->position().toPoint() - *pressedAt_).manhattanLength() < QApplication::startDragDistance())
-            return;
-        pressedAt_.reset();
-        if (QWindow *handle = window()->windowHandle())
-            handle->startSystemMove();
-    }
-    void mouseReleaseEvent(QMouseEvent *) override { pressedAt_.reset(); }
-    void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
-    // The window tells its children of its activation by WindowActivate
-    // and WindowDeactivate; ActivationChange goes to the window alone.
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
-            update();
-        return QWidget::event(event);
-    }
+    // The focus moves as anywhere else; the view follows it in reveal().
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
 private:
-    void fitTo(int width)
+    void reveal(QWidget *focused)
     {
-        setGeometry(0, 0, width, TitleBarHeight);
-        close_->setGeometry(width - CloseButtonSize - 3, (TitleBarHeight - CloseButtonSize) / 2,
-                            CloseButtonSize, CloseButtonSize);
+        if (!focused || !client_->isAncestorOf(focused))
+            return;
+        // The whole control, a list's field and button together, with the
+        // edge drawn around it.
+        QWidget *control = focused;
+        while (control->parentWidget() != client_)
+            control = control->parentWidget();
+        constexpr int Margin = 4;
+        ensureWidgetVisible(control, Margin, Margin);
     }
 
-    CloseButton *close_;
-    std::optional<QPoint> pressedAt_;
+    ClientArea *client_;
 };
 
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
@@ -241,46 +163,68 @@ private:
     QWindow *handle_ = nullptr;
 };
 
+// A hidden window cannot be closed by the user. Asked to close all the
+// same, the program is being told to end (Windows asks every window of a
+// program it ends), and it does, whichever window is asked first.
+class HiddenCloseEnds : public QObject {
+public:
+    explicit HiddenCloseEnds(QWidget *window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != window_ || event->type() != QEvent::Close || window_->isVisible())
+            return false;
+        QCoreApplication::quit();
+        return true;
+    }
+
+private:
+    QWidget *window_;
+};
+
 } // namespace
 
 void SetDrawsOwnTitleBar(bool own)
 {
-    ownTitleBar = own;
+    framelessWaylandForTests = own;
 }
 
-void SetUpWindow(QWidget *window, const char *name, const QString &title, int clientWidthTwips,
-                 int clientHeightTwips, QAccessible::Role role)
+ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title, QSize clientSize,
+                        QAccessible::Role role)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&WindowWithRole);
-        return true;
-    }();
-    (void)factoryInstalled;
-    window->setProperty(RoleProperty, static_cast<int>(role));
+    GiveRole(window, role);
     window->setObjectName(QString::fromLatin1(name));
     window->setWindowTitle(title);
     window->setWindowIcon(platform::ProgramIcon());
     window->setFont(DefaultWindowFont());
-
-    const QSize size(Px(clientWidthTwips), Px(clientHeightTwips));
     window->setWindowFlags(FrameFlags);
-    window->setFixedSize(size);
-    window->installEventFilter(new FixedSize(window));
-    if (ownTitleBar)
+
+    // The bar, where the window takes one, goes above the client area.
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    auto *client = new ClientArea(clientSize);
+    layout->addWidget(new ClientScroller(client, window));
+
+    window->setFixedSize(clientSize);
+    new SizeKeeper(window, framelessWaylandForTests || platform::SizesAreOnlyOffered());
+    new HiddenCloseEnds(window);
+    if (framelessWaylandForTests)
         UseOwnTitleBar(window);
-    else if (QGuiApplication::platformName() == QLatin1String("wayland"))
+    else if (platform::FrameMayBeLeftToTheWindow())
         new FrameWatch(window);
+    return client;
 }
 
 void UseOwnTitleBar(QWidget *window)
 {
-    if (ContentTop(window) > 0)
+    if (window->findChild<QWidget *>(QStringLiteral("TitleBar"), Qt::FindDirectChildrenOnly))
         return;
-    // The client area moves down beneath the bar, controls and all.
-    for (QWidget *child : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!child->isWindow())
-            child->move(child->x(), child->y() + TitleBarHeight);
-    }
     // Told to the window system directly, so that a shown window stays
     // shown; the widget's own flags say the same.
     constexpr Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
@@ -296,20 +240,9 @@ void UseOwnTitleBar(QWidget *window)
     window->setMinimumSize(size);
     window->resize(size);
     auto *bar = new TitleBar(window);
+    static_cast<QVBoxLayout *>(window->layout())->insertWidget(0, bar);
     if (window->isVisible())
         bar->show();
-    window->update();
-}
-
-int ContentTop(const QWidget *window)
-{
-    const auto *bar = window->findChild<QWidget *>(QStringLiteral("TitleBar"), Qt::FindDirectChildrenOnly);
-    return bar ? bar->height() : 0;
-}
-
-QString ProgramTitle()
-{
-    return QStringLiteral("Dovrik's Profile Vellix v. ") + QString::fromLatin1(Version);
 }
 
 } // namespace ui

@@ -1,54 +1,51 @@
+// What the two windows share: a frame of one style with the program's icon
+// and the windows' default font, around a client area at the design's
+// size. How each desktop shows it is told in docs/desktops.md.
 #pragma once
 
 #include <QAccessible>
+#include <QSize>
 #include <QString>
-#include <QWidget>
+
+class QWidget;
 
 namespace ui {
 
-// What the two windows share: a fixed-size frame of one style with the
-// program's icon and the windows' default font. The frame offers to close
-// the window, and on X11 to minimise it, but never to maximise it or make
-// it full screen.
-//
-// The window system draws the frame, told by the window's flags and size
-// hints: an X11 window manager, Windows, and a Wayland compositor that
-// offers to draw frames (KWin, sway and most wlroots compositors). Where a
-// Wayland compositor draws none (GNOME, Weston) the program draws its own
-// title bar (the toolkit's own would offer to maximise), at the top of the
-// window above the client area; the controls are placed beneath it
-// (ContentTop).
-//
-// A compositor or window manager may still maximise the window or make it
-// full screen, by a shortcut of its own. The window then asks at once to
-// be shown normally again and keeps its controls where they are until the
-// window system has done so. A Wayland compositor may insist that the
-// window take the size it gives, so where the program draws its own title
-// bar the window's largest size is left open, and any other size is asked
-// back once: a size given again (a tiled window's) is kept, with the
-// controls in their places and the rest of the window plain. Elsewhere the
-// window's smallest and largest sizes are the same, which also tells a
-// tiling compositor to float it.
-//
-// A screen reader is told what kind of window it is (role): the main
-// window is a frame, the About window a dialog.
-void SetUpWindow(QWidget *window, const char *name, const QString &title, int clientWidthTwips,
-                 int clientHeightTwips, QAccessible::Role role);
+class ClientArea;
 
-// Where the client area starts in the window: below the program's own
-// title bar where it draws one, else at the top.
-int ContentTop(const QWidget *window);
+// Makes window a window of the program and gives it its client area, of
+// clientSize logical pixels, for the window's controls and lines. The
+// window's own size is the client area's, and with the program's own title
+// bar the bar's too.
+//
+// - The frame offers to close the window, and on X11 to minimise it, but
+//   never to maximise it or make it full screen; the window system draws
+//   it, or, where it leaves the frame to the window (platform), the
+//   program draws its own title bar above the client area.
+// - The window keeps its own size: maximised or full screen, it asks to be
+//   shown normally again; given another size, it asks for its own back.
+//   Where the window system only offers sizes (platform), a smaller one is
+//   never kept; elsewhere, and for a larger one, a size given again is kept.
+//   A larger size shows the client area at the top left, the rest plain.
+// - Wherever the window is smaller than its own size, the client area
+//   scrolls: scroll bars show, and a control that takes the keyboard focus
+//   is scrolled into view. At its own size or larger neither shows.
+// - Asked to close while it is hidden, the window ends the program: only
+//   the system asks that (Windows asks every window of a program it ends).
+// - A screen reader is told its role: a frame for the main window, a
+//   dialog for About.
+ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title, QSize clientSize,
+                        QAccessible::Role role);
 
 // Gives a window set up by SetUpWindow the program's own title bar in
-// place of the window system's frame, shown or not. On Wayland a window
-// does so by itself once it is shown, when the compositor draws no frame.
+// place of the window system's frame, shown or not; once. A window does so
+// by itself once it is shown, where the window system leaves the frame to
+// it.
 void UseOwnTitleBar(QWidget *window);
 
-// Whether windows set up from now on draw their own title bar from the
-// start, whatever the window system: off unless tests turn it on.
+// For tests: whether windows set up from now on act as on a Wayland
+// compositor that draws no frame, whatever the window system: their own
+// title bar from the start, and a smaller size never kept.
 void SetDrawsOwnTitleBar(bool own);
-
-// The program's name as its windows and its About window give it.
-QString ProgramTitle();
 
 } // namespace ui

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 #include "form1.hpp"
 #include "form2.hpp"
@@ -28,7 +29,7 @@ class DesktopTest : public test_support::MainWindowTest {
     static QList<QWidget *> Focusable(const QWidget &window)
     {
         QList<QWidget *> focusable;
-        for (QWidget *child : window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child : test_support::ClientOf(window)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->focusPolicy() != Qt::NoFocus)
                 focusable << child;
         }
@@ -242,12 +243,22 @@ private slots:
         QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About"));
         QCOMPARE(about->windowModality(), Qt::NonModal);
         QVERIFY(!about->parentWidget());
-        // Its six lines are its children, for the reader to read out.
+        // Its six lines are in it, for the reader to read out; whatever holds
+        // them on the way (the client area and its scroll area) has no name
+        // for a reader to speak.
         QStringList lines;
-        for (int i = 0; i < dialog->childCount(); ++i) {
-            if (dialog->child(i)->role() == QAccessible::StaticText)
-                lines << dialog->child(i)->text(QAccessible::Name);
-        }
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                if (child->role() == QAccessible::StaticText) {
+                    lines << child->text(QAccessible::Name);
+                } else if (child->childCount() > 0) {
+                    QVERIFY2(child->text(QAccessible::Name).isEmpty(), qPrintable(child->text(QAccessible::Name)));
+                    walk(child);
+                }
+            }
+        };
+        walk(dialog);
         QCOMPARE(lines.size(), 6);
         QVERIFY(lines.last().endsWith(QStringLiteral("That's all for now. Peace ~ Dovrik")));
     }

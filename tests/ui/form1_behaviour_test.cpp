@@ -13,6 +13,7 @@
 #include "form1.hpp"
 #include "platform.hpp"
 #include "snippets/pick_lists.hpp"
+#include "stand_ins.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
@@ -170,7 +171,7 @@ private slots:
 
         // Every other box is left as it was.
         QHash<QString, QString> before;
-        for (QLineEdit *edit : form->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        for (QLineEdit *edit : test_support::ClientOf(*form)->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
             before.insert(edit->objectName(), edit->text());
 
         press(qPrintable(button));
@@ -178,7 +179,7 @@ private slots:
         press(qPrintable(button)); // twice: replaced, never appended
         QCOMPARE(box(qPrintable(output))->text(), expected);
 
-        for (QLineEdit *edit : form->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        for (QLineEdit *edit : test_support::ClientOf(*form)->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
             if (edit->objectName() != output)
                 QCOMPARE(edit->text(), before.value(edit->objectName()));
         }
@@ -260,8 +261,8 @@ private slots:
         }
         // The whole face first, where the box had its stand-in.
         QCOMPARE(field->font().styleStrategy(), QFont::PreferDefault);
-        const QString stoodInFor = ui::platform::StoodInFor(face.family());
-        QCOMPARE(field->font().family(), stoodInFor.isEmpty() ? face.family() : stoodInFor);
+        const QString standsFor = ui::FaceOfStandIn(face.family());
+        QCOMPARE(field->font().family(), standsFor.isEmpty() ? face.family() : standsFor);
         QCOMPARE(field->font().pixelSize(), face.pixelSize());
         QVERIFY(QFontMetrics(field->font()).inFontUcs4(missing.toUcs4().front()));
         // Only that box.

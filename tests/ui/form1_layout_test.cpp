@@ -15,6 +15,7 @@
 
 #include "form1.hpp"
 #include "platform.hpp"
+#include "stand_ins.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
@@ -183,7 +184,7 @@ private slots:
         for (const Control &c : Controls)
             expected << c.name;
         QStringList actual;
-        for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child : test_support::ClientOf(*form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (!child->isWindow())
                 actual << child->objectName();
         }
@@ -197,7 +198,7 @@ private slots:
     void labelsLieBeneathTheOtherControls()
     {
         bool seenOther = false;
-        for (QObject *child : form->children()) {
+        for (QObject *child : test_support::ClientOf(*form)->children()) {
             auto *widget = qobject_cast<QWidget *>(child);
             if (!widget || widget->isWindow())
                 continue;
@@ -262,8 +263,8 @@ private slots:
     void windowFontIsALayoutFace()
     {
         QString family = QFontInfo(form->font()).family();
-        if (const QString stoodInFor = ui::platform::StoodInFor(family); !stoodInFor.isEmpty())
-            family = stoodInFor;
+        if (const QString standsFor = ui::FaceOfStandIn(family); !standsFor.isEmpty())
+            family = standsFor;
         QVERIFY2(family == "Liberation Sans" || family == "DejaVu Sans", qPrintable(family));
     }
 
@@ -366,13 +367,15 @@ private slots:
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     }
 
-    // The lines are the window's own drawing: render it without its
+    // The lines are the client area's own drawing: render it without its
     // controls and compare with the table.
     void lines()
     {
-        QImage surface(form->size(), QImage::Format_ARGB32);
+        QWidget *client = test_support::ClientOf(*form);
+        QCOMPARE(client->size(), form->size());
+        QImage surface(client->size(), QImage::Format_ARGB32);
         surface.fill(Qt::transparent);
-        form->render(&surface, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        client->render(&surface, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         const QRgb ink = form->palette().color(QPalette::WindowText).rgb();
 
         for (const Line &line : Lines) {

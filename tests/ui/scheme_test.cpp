@@ -73,7 +73,7 @@ class SchemeTest : public QObject {
     // drawn when its own does not show.
     static QColor EdgeBeside(const QImage &grab, const QWidget *control)
     {
-        const QRect area = control->geometry();
+        const QRect area(control->mapTo(control->window(), QPoint(0, 0)), control->size());
         return grab.pixelColor(area.left() - 1, area.center().y());
     }
 

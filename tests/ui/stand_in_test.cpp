@@ -16,6 +16,7 @@
 #include "form1.hpp"
 #include "form2.hpp"
 #include "platform.hpp"
+#include "stand_ins.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -86,7 +87,7 @@ private slots:
         auto *beyond = new QLabel(QStringLiteral("d\u00F6vrik@example.com"), &window);
         auto *button = new QPushButton(QStringLiteral("\u00C0 propos"), &window);
         const QFont before = plain->font();
-        if (ui::platform::StoodInFor(before.families().value(0)).isEmpty())
+        if (ui::FaceOfStandIn(before.families().value(0)).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
         ui::FallBackWhereNeeded(&window);
         QCOMPARE(plain->font(), before);
@@ -176,7 +177,7 @@ private slots:
         QFont standIn = font;
         standIn.setStyleStrategy(QFont::NoFontMerging);
         const QString family = QFontInfo(standIn).family();
-        const QString face = ui::platform::StoodInFor(family);
+        const QString face = ui::FaceOfStandIn(family);
         if (face.isEmpty())
             QSKIP(qPrintable(family + QStringLiteral(" is drawn from its whole face here")));
         const QFont whole = ui::WithoutStandIns(standIn);

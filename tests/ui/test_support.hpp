@@ -48,13 +48,21 @@ struct Registration {
     }
 };
 
+// A window's control (or other part) by its name, wherever it lies in the
+// window.
 template <typename T = QWidget>
 T *Child(const QWidget &window, const char *name)
 {
-    T *child = window.findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    T *child = window.findChild<T *>(QString::fromLatin1(name));
     if (!child)
         qFatal("no control %s of the expected kind on %s", name, qPrintable(window.objectName()));
     return child;
+}
+
+// The window's client area, which holds its controls and lines.
+inline QWidget *ClientOf(const QWidget &window)
+{
+    return Child(window, "ClientArea");
 }
 
 // Whether a font asks for the design's face: by name where it is

@@ -14,6 +14,7 @@
 #include "form1.hpp"
 #include "form2.hpp"
 #include "test_support.hpp"
+#include "title_bar.hpp"
 #include "window_frame.hpp"
 
 using test_support::Child;
@@ -22,7 +23,7 @@ namespace {
 
 const QSize MainSize(673, 443);
 const QSize AboutSize(353, 193);
-constexpr int TitleBarHeight = 26;
+using ui::TitleBarHeight;
 
 using Request = std::function<void(QWindow *)>;
 
@@ -174,11 +175,14 @@ private slots:
         auto *bar = Child(main, "TitleBar");
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry(), QRect(0, 0, MainSize.width(), TitleBarHeight));
-        QCOMPARE(ui::ContentTop(&main), TitleBarHeight);
         QCOMPARE(main.size(), MainSize + QSize(0, TitleBarHeight));
-        // The controls keep their places in the client area beneath it.
-        QCOMPARE(Child(main, "Text1")->geometry(), QRect(40, 144 + TitleBarHeight, 337, 25));
-        QCOMPARE(Child(main, "Label20")->geometry(), QRect(536, TitleBarHeight, 129, 25));
+        // The client area lies beneath it, whole, its controls in their
+        // places in it.
+        QWidget *client = test_support::ClientOf(main);
+        QCOMPARE(QRect(client->mapTo(&main, QPoint(0, 0)), client->size()),
+                 QRect(QPoint(0, TitleBarHeight), MainSize));
+        QCOMPARE(Child(main, "Text1")->geometry(), QRect(40, 144, 337, 25));
+        QCOMPARE(Child(main, "Label20")->geometry(), QRect(536, 0, 129, 25));
         // Its close button takes no focus: Tab walks the controls alone.
         QCOMPARE(bar->findChild<QAbstractButton *>()->focusPolicy(), Qt::NoFocus);
         QCOMPARE(bar->focusPolicy(), Qt::NoFocus);
@@ -256,8 +260,8 @@ private slots:
         QTest::mouseClick(Child<QPushButton>(*main, "Command8"), Qt::LeftButton);
         QWidget *about = main->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
-        QCOMPARE(ui::ContentTop(about), TitleBarHeight);
-        QCOMPARE(Child(*about, "Command1")->geometry().top(), 168 + TitleBarHeight);
+        QCOMPARE(test_support::ClientOf(*about)->mapTo(about, QPoint(0, 0)), QPoint(0, TitleBarHeight));
+        QCOMPARE(Child(*about, "Command1")->geometry().top(), 168);
 
         // On About it is Close: the main window comes back.
         QTest::mouseClick(Child(*about, "TitleBar")->findChild<QAbstractButton *>(), Qt::LeftButton);

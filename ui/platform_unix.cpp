@@ -1,0 +1,60 @@
+// Linux, on X11 or Wayland.
+#include "platform.hpp"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "prerendered_icon.hpp"
+
+namespace ui::platform {
+
+namespace {
+
+bool OnWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+} // namespace
+
+void SetUpApplication() {}
+
+QIcon ProgramIcon()
+{
+    return PrerenderedIcon(QStringLiteral(":/icons/app-icon.svg"));
+}
+
+void RegisterCarriedFaces() {}
+
+QFont::HintingPreference Hinting()
+{
+    return QFont::PreferDefaultHinting;
+}
+
+bool CondensedIsAStretch()
+{
+    return false;
+}
+
+bool FrameMayBeLeftToTheWindow()
+{
+    return OnWayland();
+}
+
+bool SizesAreOnlyOffered()
+{
+    return OnWayland();
+}
+
+int EndProgram(int status)
+{
+    if (OnWayland()) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
+} // namespace ui::platform
