@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "form1.hpp"
+#include "program_title.hpp"
 #include "snippets/pick_lists.hpp"
 #include "text_bridge.hpp"
-#include "program_title.hpp"
 
 namespace bench {
 

@@ -248,7 +248,8 @@ QSize MainWindowClientSize()
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
-    ClientArea *client = SetUpWindow(this, "Form1", ProgramTitle(), MainWindowClientSize(), QAccessible::Window);
+    ClientArea *client =
+        SetUpWindow(this, "Form1", ProgramTitle(), MainWindowClientSize(), QAccessible::Window);
     client->setLines(Lines);
     {
         const WindowFontWhileBuilding windowFont(font());

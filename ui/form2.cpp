@@ -54,8 +54,8 @@ const std::array<FontRow, 1> Fonts = {{
 
 Form2::Form2(QWidget *parent) : QWidget(parent)
 {
-    ClientArea *client = SetUpWindow(this, "Form2", QStringLiteral("About"), {Px(ClientWidth), Px(ClientHeight)},
-                                     QAccessible::Dialog);
+    ClientArea *client = SetUpWindow(this, "Form2", QStringLiteral("About"),
+                                     {Px(ClientWidth), Px(ClientHeight)}, QAccessible::Dialog);
     const auto controls = BuildControls(client, Controls);
     ApplyFonts(Fonts, controls);
     ApplyAccessibility(Accessibility, controls);

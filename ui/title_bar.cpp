@@ -57,8 +57,8 @@ TitleBar::TitleBar(QWidget *window) : QWidget(window)
 
 void TitleBar::resizeEvent(QResizeEvent *)
 {
-    close_->setGeometry(width() - CloseButtonSize - 3, (TitleBarHeight - CloseButtonSize) / 2, CloseButtonSize,
-                        CloseButtonSize);
+    close_->setGeometry(width() - CloseButtonSize - 3, (TitleBarHeight - CloseButtonSize) / 2,
+                        CloseButtonSize, CloseButtonSize);
 }
 
 void TitleBar::paintEvent(QPaintEvent *)

@@ -109,18 +109,37 @@ protected:
     // The focus moves as anywhere else; the view follows it in reveal().
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 
+    // The view follows the focus when the window shrinks around it too.
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QScrollArea::resizeEvent(event);
+        reveal(QApplication::focusWidget());
+    }
+
 private:
     void reveal(QWidget *focused)
     {
         if (!focused || !client_->isAncestorOf(focused))
             return;
         // The whole control, a list's field and button together, with the
-        // edge drawn around it.
+        // edge drawn around it; its top left first where it does not fit.
         QWidget *control = focused;
         while (control->parentWidget() != client_)
             control = control->parentWidget();
         constexpr int Margin = 4;
-        ensureWidgetVisible(control, Margin, Margin);
+        const QRect area = control->geometry().adjusted(-Margin, -Margin, Margin, Margin);
+        Show(horizontalScrollBar(), area.left(), area.right(), viewport()->width());
+        Show(verticalScrollBar(), area.top(), area.bottom(), viewport()->height());
+    }
+
+    // Scrolls the least that shows first to last in a view this long, or
+    // at least first.
+    static void Show(QScrollBar *bar, int first, int last, int length)
+    {
+        if (last >= bar->value() + length)
+            bar->setValue(last - length + 1);
+        if (first < bar->value())
+            bar->setValue(first);
     }
 
     ClientArea *client_;

@@ -29,7 +29,8 @@ class DesktopTest : public test_support::MainWindowTest {
     static QList<QWidget *> Focusable(const QWidget &window)
     {
         QList<QWidget *> focusable;
-        for (QWidget *child : test_support::ClientOf(window)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child :
+             test_support::ClientOf(window)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->focusPolicy() != Qt::NoFocus)
                 focusable << child;
         }
@@ -132,7 +133,7 @@ private slots:
                 names.insert(name);
             }
         }
-        QCOMPARE(Focusable(*form).size(), 32);
+        QCOMPARE(Focusable(*form).size(), test_support::MainWindowFocusableCount());
     }
 
     // A screen reader spells out brackets, dashes and the like, so every
@@ -253,7 +254,8 @@ private slots:
                 if (child->role() == QAccessible::StaticText) {
                     lines << child->text(QAccessible::Name);
                 } else if (child->childCount() > 0) {
-                    QVERIFY2(child->text(QAccessible::Name).isEmpty(), qPrintable(child->text(QAccessible::Name)));
+                    QVERIFY2(child->text(QAccessible::Name).isEmpty(),
+                             qPrintable(child->text(QAccessible::Name)));
                     walk(child);
                 }
             }

@@ -171,7 +171,8 @@ private slots:
 
         // Every other box is left as it was.
         QHash<QString, QString> before;
-        for (QLineEdit *edit : test_support::ClientOf(*form)->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+        for (QLineEdit *edit :
+             test_support::ClientOf(*form)->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
             before.insert(edit->objectName(), edit->text());
 
         press(qPrintable(button));
@@ -179,7 +180,8 @@ private slots:
         press(qPrintable(button)); // twice: replaced, never appended
         QCOMPARE(box(qPrintable(output))->text(), expected);
 
-        for (QLineEdit *edit : test_support::ClientOf(*form)->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        for (QLineEdit *edit :
+             test_support::ClientOf(*form)->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
             if (edit->objectName() != output)
                 QCOMPARE(edit->text(), before.value(edit->objectName()));
         }

@@ -151,20 +151,13 @@ private slots:
     void window()
     {
         QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Dovrik's Profile Vellix v. 1.1"));
+        QCOMPARE(form->windowTitle(), test_support::ProgramTitle());
         QCOMPARE(form->size(), QSize(673, 443));
         QCOMPARE(form->minimumSize(), QSize(673, 443));
         QCOMPARE(form->maximumSize(), QSize(673, 443));
     }
 
-    void control_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("text");
-        for (const Control &c : Controls)
-            QTest::newRow(c.name) << c.kind << c.twips() << c.text;
-    }
+    void control_data() { test_support::AddControlRows(Controls); }
 
     void control()
     {
@@ -184,7 +177,8 @@ private slots:
         for (const Control &c : Controls)
             expected << c.name;
         QStringList actual;
-        for (QWidget *child : test_support::ClientOf(*form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child :
+             test_support::ClientOf(*form)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (!child->isWindow())
                 actual << child->objectName();
         }

@@ -21,7 +21,7 @@ namespace {
 using Control = test_support::ExpectedControl;
 
 const Control Controls[] = {
-    {"Label1", "QLabel", 120, 120, 5055, 495, "Dovrik's Profile Vellix v. 1.1"},
+    {"Label1", "QLabel", 120, 120, 5055, 495, test_support::ProgramTitle()},
     {"Label2", "QLabel", 120, 720, 5055, 255,
      "This Program was made to enhance peoples AOL profiles. The different"},
     {"Label3", "QLabel", 120, 1080, 5055, 255,
@@ -122,14 +122,7 @@ private slots:
         QCOMPARE(about->windowFlags(), form->windowFlags());
     }
 
-    void control_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("text");
-        for (const Control &c : Controls)
-            QTest::newRow(c.name) << c.kind << c.twips() << c.text;
-    }
+    void control_data() { test_support::AddControlRows(Controls); }
 
     void control()
     {

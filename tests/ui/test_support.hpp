@@ -15,10 +15,14 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+
+#include "build_config.hpp"
 
 #include "form1.hpp"
 
@@ -84,6 +88,33 @@ struct ExpectedControl {
 
     QRect twips() const { return {left, top, width, height}; }
 };
+
+// A window's design as a table of test rows, one row a control: its kind,
+// its rectangle in twips and its text, tagged by its name.
+inline void AddControlRows(std::span<const ExpectedControl> controls)
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("text");
+    for (const ExpectedControl &c : controls)
+        QTest::newRow(c.name) << c.kind << c.twips() << c.text;
+}
+
+// The program's name and version as the windows give it, the version as
+// the build sets it.
+inline QString ProgramTitle()
+{
+    return QStringLiteral("Dovrik's Profile Vellix v. ") + QString::fromLatin1(ui::Version);
+}
+
+// How many of the main window's controls take the focus: every row of its
+// table but the labels.
+inline int MainWindowFocusableCount()
+{
+    const auto rows = ui::MainWindowControls();
+    return static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [](const ui::ControlRow &row) { return row.kind != ui::Kind::Label; }));
+}
 
 // A design rectangle in logical pixels: 15 twips to the pixel.
 inline QRect Pixels(const QRect &twips)

@@ -2,9 +2,12 @@
 // the window system maximises or makes full screen comes back to its one
 // size, and the program's own title bar as it draws it on Wayland.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -58,6 +61,40 @@ Q_DECLARE_METATYPE(Request)
 
 class WindowFrameTest : public test_support::MainWindowTest {
     Q_OBJECT
+
+    // The window system gives the window a size and, asked back, gives it
+    // again: the window keeps it.
+    static void ForceSize(QWidget &window, QSize size)
+    {
+        for (int time = 0; time < 2; ++time) {
+            window.windowHandle()->resize(size);
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(window.size(), size);
+        QTest::qWait(20);
+        QCOMPARE(window.size(), size);
+    }
+
+    // Whether a control is in a view of that size: whole where it fits, and
+    // from its top left corner on where it does not.
+    static bool InView(const QRect &control, QSize view)
+    {
+        const auto along = [](int from, int length, int viewLength) {
+            return length <= viewLength ? from >= 0 && from + length <= viewLength
+                                        : from >= 0 && from < viewLength;
+        };
+        return along(control.x(), control.width(), view.width()) &&
+               along(control.y(), control.height(), view.height());
+    }
+
+    static void VerifyNoScrollBars(const QWidget &window)
+    {
+        auto *scroller = Child<QScrollArea>(window, "ClientScroller");
+        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroller->verticalScrollBar()->isVisible());
+        QCOMPARE(scroller->horizontalScrollBar()->value(), 0);
+        QCOMPARE(scroller->verticalScrollBar()->value(), 0);
+    }
 
     QWidget *openAbout()
     {
@@ -219,6 +256,114 @@ private slots:
         QWidget *bar = Child(main, "TitleBar");
         QCOMPARE(bar->geometry(), QRect(0, 0, 700, TitleBarHeight));
         QCOMPARE(bar->findChild<QAbstractButton *>()->geometry().right(), 700 - 3 - 1);
+        // The client area stays at the top left, whole, with nothing to
+        // scroll.
+        QCOMPARE(test_support::ClientOf(main)->mapTo(&main, QPoint(0, 0)), QPoint(0, TitleBarHeight));
+        VerifyNoScrollBars(main);
+    }
+
+    // Where sizes are only offered (Wayland, here with the program's own
+    // title bar), a size smaller than the window's own in either direction
+    // is never kept, however often it is offered, and whatever larger size
+    // was kept before.
+    void aSmallerSizeIsNeverKeptWhereSizesAreOffered_data()
+    {
+        QTest::addColumn<QSize>("offered");
+        QTest::newRow("narrower") << QSize(512, 768);
+        QTest::newRow("lower") << QSize(900, 300);
+        QTest::newRow("smaller both ways") << QSize(510, 440);
+        QTest::newRow("one pixel narrower") << QSize(672, 469);
+    }
+
+    void aSmallerSizeIsNeverKeptWhereSizesAreOffered()
+    {
+        QFETCH(QSize, offered);
+        const OwnTitleBar own;
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const QSize size = main.size();
+        // A larger size kept first, as on GNOME.
+        main.resize(900, 900);
+        QTRY_COMPARE(main.size(), size);
+        main.resize(900, 900);
+        QTest::qWait(20);
+        QCOMPARE(main.size(), QSize(900, 900));
+
+        for (int time = 0; time < 3; ++time) {
+            main.windowHandle()->resize(offered);
+            QTRY_COMPARE(main.windowHandle()->size(), offered);
+            QTRY_COMPARE(main.size(), size);
+        }
+        VerifyNoScrollBars(main);
+    }
+
+    // Where the window system forces a smaller size (an X11 tiling window
+    // manager does), no control is out of reach: the client area scrolls,
+    // and each control that Tab gives the focus to is scrolled into view.
+    // Given its own size again, the window shows as before, with no scroll
+    // bars and nothing scrolled.
+    void everyControlIsReachableInAForcedSmallerSize_data()
+    {
+        QTest::addColumn<bool>("ownTitleBar");
+        QTest::addColumn<QSize>("forced");
+        QTest::newRow("a narrow column") << false << QSize(529, 443);
+        QTest::newRow("a third of a screen") << false << QSize(400, 700);
+        QTest::newRow("small both ways") << false << QSize(300, 200);
+        QTest::newRow("own title bar") << true << QSize(400, 300);
+    }
+
+    void everyControlIsReachableInAForcedSmallerSize()
+    {
+        QFETCH(bool, ownTitleBar);
+        QFETCH(QSize, forced);
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        if (ownTitleBar) // (taken once shown: sizes are forced here all the same)
+            ui::UseOwnTitleBar(&main);
+        QTRY_COMPARE(main.windowHandle()->size(), main.minimumSize());
+        const QSize size = main.size();
+        VerifyNoScrollBars(main);
+
+        ForceSize(main, forced);
+        auto *scroller = Child<QScrollArea>(main, "ClientScroller");
+        QWidget *viewport = scroller->viewport();
+        QVERIFY(scroller->horizontalScrollBar()->isVisible() || scroller->verticalScrollBar()->isVisible());
+        QCOMPARE(scroller->horizontalScrollBar()->isVisible(), forced.width() < size.width());
+
+        const int focusable = test_support::MainWindowFocusableCount();
+        QStringList visited;
+        for (int i = 0; i <= focusable; ++i) {
+            const QString name = test_support::FocusedControlName();
+            QWidget *control = Child(main, qPrintable(name));
+            const QRect shown(control->mapTo(viewport, QPoint(0, 0)), control->size());
+            QVERIFY2(InView(shown, viewport->size()), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                                                     .arg(name)
+                                                                     .arg(shown.x())
+                                                                     .arg(shown.y())
+                                                                     .arg(shown.width())
+                                                                     .arg(shown.height())
+                                                                     .arg(viewport->width())
+                                                                     .arg(viewport->height())));
+            visited << name;
+            if (i < focusable)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited.size(), focusable + 1);
+        QCOMPARE(QSet<QString>(visited.begin(), visited.end()).size(), focusable);
+        QCOMPARE(visited.first(), QStringLiteral("Text1"));
+        QCOMPARE(visited.last(), QStringLiteral("Text1")); // round again
+        // And back by Shift+Tab from the first to the last.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget *last = Child(main, "Text22");
+        QCOMPARE(test_support::FocusedControlName(), QStringLiteral("Text22"));
+        QVERIFY(InView(QRect(last->mapTo(viewport, QPoint(0, 0)), last->size()), viewport->size()));
+
+        ForceSize(main, size);
+        VerifyNoScrollBars(main);
+        QCOMPARE(test_support::ClientOf(main)->mapTo(&main, QPoint(0, 0)),
+                 QPoint(0, ownTitleBar ? TitleBarHeight : 0));
     }
 
     // The bar shows whether its window is the active one: at start, when
