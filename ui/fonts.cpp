@@ -298,22 +298,6 @@ void ApplyFonts(std::span<const FontRow> rows, const QHash<QString, QWidget *> &
         label->setFont(font);
         label->setAlignment(row.alignment);
     }
-    if (!rows.empty())
-        ApplyShades(rows, controls,
-                    controls.value(QString::fromLatin1(rows.front().control))->window()->palette());
-}
-
-void ApplyShades(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls,
-                 const QPalette &palette)
-{
-    for (const FontRow &row : rows) {
-        if (!row.colour)
-            continue;
-        QWidget *label = controls.value(QString::fromLatin1(row.control));
-        QPalette own = label->palette();
-        own.setColor(QPalette::WindowText, ShadeFor(*row.colour, palette));
-        label->setPalette(own);
-    }
 }
 
 } // namespace ui

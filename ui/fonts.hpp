@@ -8,10 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
 #include <span>
-
-#include "scheme.hpp"
 
 namespace ui {
 
@@ -62,22 +59,16 @@ private:
 // when they hear of such a change, so that menus and pop-ups still do.
 void FollowDesktopFont();
 
-// A control that carries a font and colour of its own.
+// A label that carries a font of its own (its colour, where it has one of
+// its own, is the scheme's: ShadeRow).
 struct FontRow {
     const char *control;
     const char *face;
     int points;
-    std::optional<Shade> colour; // none: the window's default text colour
     Qt::Alignment alignment;
 };
 
-// Gives each named label its face, size and alignment, and its colour for
-// the window's palette.
+// Gives each named label its face, size and alignment.
 void ApplyFonts(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls);
-
-// Gives each named label of a row with a colour its shade for the palette;
-// again whenever the window's palette changes.
-void ApplyShades(std::span<const FontRow> rows, const QHash<QString, QWidget *> &controls,
-                 const QPalette &palette);
 
 } // namespace ui

@@ -144,14 +144,22 @@ constexpr std::array<AccessibleRow, 32> Accessibility = {{
     {"Text22", "Smiley Face", "Label26", "Code for a smiley face symbol, ready to copy"},
 }};
 
-// The three title labels spell the program's name in three shades that fade
-// toward the window's background: on a dark one from the text colour, by
-// the same greys taken the other way round.
-const std::array<FontRow, 3> Fonts = {{
-    // label      face              size  on a light window       on a dark one
-    {"Label20", "Utah Condensed", 18, Shade{qRgb(0x00, 0x00, 0x00), std::nullopt}, Qt::AlignCenter},
-    {"Label21", "Utah Condensed", 18, Shade{qRgb(0x80, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0)}, Qt::AlignCenter},
-    {"Label22", "Utah Condensed", 18, Shade{qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80)}, Qt::AlignCenter},
+// The three title labels, in the title's face.
+constexpr std::array<FontRow, 3> Fonts = {{
+    // label      face              size  alignment
+    {"Label20", "Utah Condensed", 18, Qt::AlignCenter},
+    {"Label21", "Utah Condensed", 18, Qt::AlignCenter},
+    {"Label22", "Utah Condensed", 18, Qt::AlignCenter},
+}};
+
+// They spell the program's name in three shades that fade toward the
+// window's background: on a dark one from the text colour, by the same
+// greys taken the other way round (none: the scheme's text colour).
+constexpr std::array<ShadeRow, 3> TitleShades = {{
+    // label      on a light window           on a dark one
+    {"Label20", {qRgb(0x00, 0x00, 0x00), std::nullopt}},
+    {"Label21", {qRgb(0x80, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0)}},
+    {"Label22", {qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80)}},
 }};
 
 // The borders of the areas, the connectors and the stub, in twips; widths
@@ -256,6 +264,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
         controls_ = BuildControls(client, Controls);
     }
     ApplyFonts(Fonts, controls_);
+    ApplyShades(TitleShades, controls_, palette());
     // The faces are settled once every fixed text is in, the lists' too.
     load();
     FallBackWhereNeeded(this);
@@ -322,7 +331,7 @@ void Form1::changeEvent(QEvent *event)
     // A scheme changed while the program runs: the title's shades follow at
     // once (the window repaints itself, edges and all).
     if (event->type() == QEvent::PaletteChange)
-        ApplyShades(Fonts, controls_, palette());
+        ApplyShades(TitleShades, controls_, palette());
     if (event->type() == QEvent::ThemeChange)
         FollowDesktopFont();
     QWidget::changeEvent(event);

@@ -46,8 +46,8 @@ constexpr std::array<AccessibleRow, 1> Accessibility = {{
     {"Command1", "Close", nullptr, "Closes this window and shows the main window again"},
 }};
 
-const std::array<FontRow, 1> Fonts = {{
-    {"Label1", "MS Sans Serif", 18, std::nullopt, Qt::AlignCenter},
+constexpr std::array<FontRow, 1> Fonts = {{
+    {"Label1", "MS Sans Serif", 18, Qt::AlignCenter},
 }};
 
 } // namespace

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPalette>
+#include <QString>
 
 #include <optional>
+#include <span>
 
 class QPainter;
 class QWidget;
@@ -33,6 +36,17 @@ struct Shade {
     std::optional<QRgb> onDark;
 };
 QColor ShadeFor(const Shade &shade, const QPalette &palette);
+
+// A label that carries a shade of its own.
+struct ShadeRow {
+    const char *control;
+    Shade shade;
+};
+
+// Gives each named label its shade for the window's palette; the window
+// calls it again whenever its palette changes.
+void ApplyShades(std::span<const ShadeRow> rows, const QHash<QString, QWidget *> &controls,
+                 const QPalette &palette);
 
 // The colour to draw the edges of the window's boxes, lists and buttons
 // in, or none where their own are enough: a dark scheme whose boxes and

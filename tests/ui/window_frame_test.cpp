@@ -55,6 +55,18 @@ struct StateRecorder : QObject {
     bool sawOtherSize = false;
 };
 
+// Notes every size a window is given.
+struct SizeRecorder : QObject {
+    explicit SizeRecorder(QWidget *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            sizes << static_cast<QWidget *>(watched)->size();
+        return false;
+    }
+    QList<QSize> sizes;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Request)
@@ -63,16 +75,28 @@ class WindowFrameTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     // The window system gives the window a size and, asked back, gives it
-    // again: the window keeps it.
+    // again: the window keeps it. (Its own size it keeps at once.)
     static void ForceSize(QWidget &window, QSize size)
     {
-        for (int time = 0; time < 2; ++time) {
+        SizeRecorder given(&window);
+        if (size != window.minimumSize()) {
             window.windowHandle()->resize(size);
-            QTest::qWait(20);
+            QTRY_VERIFY(given.sizes.contains(size));
+            QTRY_COMPARE(window.size(), window.minimumSize());
         }
+        window.windowHandle()->resize(size);
         QTRY_COMPARE(window.size(), size);
-        QTest::qWait(20);
+        QTest::qWait(20); // nothing is asked for after it
         QCOMPARE(window.size(), size);
+    }
+
+    static void VerifyNoScrollBars(const QWidget &window)
+    {
+        auto *scroller = Child<QScrollArea>(window, "ClientScroller");
+        QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
+        QCOMPARE(scroller->horizontalScrollBar()->value(), 0);
+        QCOMPARE(scroller->verticalScrollBar()->value(), 0);
     }
 
     // Whether a control is in a view of that size: whole where it fits, and
@@ -85,15 +109,6 @@ class WindowFrameTest : public test_support::MainWindowTest {
         };
         return along(control.x(), control.width(), view.width()) &&
                along(control.y(), control.height(), view.height());
-    }
-
-    static void VerifyNoScrollBars(const QWidget &window)
-    {
-        auto *scroller = Child<QScrollArea>(window, "ClientScroller");
-        QVERIFY(!scroller->horizontalScrollBar()->isVisible());
-        QVERIFY(!scroller->verticalScrollBar()->isVisible());
-        QCOMPARE(scroller->horizontalScrollBar()->value(), 0);
-        QCOMPARE(scroller->verticalScrollBar()->value(), 0);
     }
 
     QWidget *openAbout()
@@ -284,15 +299,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&main));
         const QSize size = main.size();
         // A larger size kept first, as on GNOME.
-        main.resize(900, 900);
-        QTRY_COMPARE(main.size(), size);
-        main.resize(900, 900);
-        QTest::qWait(20);
-        QCOMPARE(main.size(), QSize(900, 900));
+        ForceSize(main, QSize(900, 900));
 
         for (int time = 0; time < 3; ++time) {
+            SizeRecorder given(&main);
             main.windowHandle()->resize(offered);
-            QTRY_COMPARE(main.windowHandle()->size(), offered);
+            QTRY_VERIFY(given.sizes.contains(offered));
             QTRY_COMPARE(main.size(), size);
         }
         VerifyNoScrollBars(main);
