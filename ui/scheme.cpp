@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "linear_channels.hpp"
+
 namespace ui {
 
 namespace {
@@ -15,23 +17,15 @@ double Linear(double channel)
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
-// Linear() of the 8-bit channel values, each worked out the first time a
-// colour asks for it and kept: palettes are made of such colours, and only
-// a few of them are measured at start-up.
+// Linear() of every 8-bit channel value comes from LinearOf8Bit, worked out
+// at build time (tools/linear-channels; the tests check each against the
+// power function): palettes are made of such colours, and looking them up
+// spares the start-up the power function and the pages of the maths
+// library it touches (some 200 KiB of peak memory).
 double LinearChannel(quint16 channel, float fraction)
 {
     constexpr quint16 EightBitStep = 257;
-    if (channel % EightBitStep != 0)
-        return Linear(fraction);
-    static std::array<double, 256> known = [] {
-        std::array<double, 256> none{};
-        none.fill(-1);
-        return none;
-    }();
-    double &linear = known[channel / EightBitStep];
-    if (linear < 0)
-        linear = Linear(fraction);
-    return linear;
+    return channel % EightBitStep == 0 ? LinearOf8Bit[channel / EightBitStep] : Linear(fraction);
 }
 
 double Luminance(const QColor &colour)

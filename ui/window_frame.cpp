@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWindow>
 
 #include "client_area.hpp"
@@ -145,6 +144,67 @@ private:
     ClientArea *client_;
 };
 
+// Places the parts of a window: the program's own title bar across the top
+// where the window has one, and the client area beneath it, at its top
+// left. The scroll area is made the first time the window is smaller than
+// its own size, and kept; until then the client area lies on the window
+// itself, which costs start-up nothing.
+class Frame : public QObject {
+public:
+    static constexpr const char *Name = "vellixFrame";
+
+    Frame(QWidget *window, ClientArea *client) : QObject(window), window_(window), client_(client)
+    {
+        setObjectName(QString::fromLatin1(Name));
+        window->installEventFilter(this);
+    }
+
+    bool hasBar() const { return bar_; }
+
+    void addBar()
+    {
+        bar_ = new TitleBar(window_);
+        if (window_->isVisible())
+            bar_->show();
+        place();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Resize)
+            place();
+        return false;
+    }
+
+private:
+    void place()
+    {
+        const int top = bar_ ? TitleBarHeight : 0;
+        if (bar_)
+            bar_->setGeometry(0, 0, window_->width(), TitleBarHeight);
+        const QRect area(0, top, window_->width(), window_->height() - top);
+        if (!scroller_ && (area.width() < client_->width() || area.height() < client_->height())) {
+            // The client area moves into it with the focus it holds.
+            QWidget *focused = window_->focusWidget();
+            scroller_ = new ClientScroller(client_, window_);
+            scroller_->setGeometry(area);
+            scroller_->show();
+            if (focused)
+                focused->setFocus();
+        }
+        if (scroller_)
+            scroller_->setGeometry(area);
+        else
+            client_->move(area.topLeft());
+    }
+
+    QWidget *window_;
+    ClientArea *client_;
+    TitleBar *bar_ = nullptr;
+    QScrollArea *scroller_ = nullptr;
+};
+
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
 // and the toolkit then leaves the frame to it. Where none is offered the
 // toolkit draws a frame of its own, which offers to maximise, and its
@@ -222,14 +282,8 @@ ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title,
     window->setFont(DefaultWindowFont());
     window->setWindowFlags(FrameFlags);
 
-    // The bar, where the window takes one, goes above the client area.
-    auto *layout = new QVBoxLayout(window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
-    auto *client = new ClientArea(clientSize);
-    layout->addWidget(new ClientScroller(client, window));
-
+    auto *client = new ClientArea(clientSize, window);
+    new Frame(window, client);
     window->setFixedSize(clientSize);
     new SizeKeeper(window, framelessWaylandForTests || platform::SizesAreOnlyOffered());
     new HiddenCloseEnds(window);
@@ -242,7 +296,8 @@ ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title,
 
 void UseOwnTitleBar(QWidget *window)
 {
-    if (window->findChild<QWidget *>(QStringLiteral("TitleBar"), Qt::FindDirectChildrenOnly))
+    auto *frame = static_cast<Frame *>(window->findChild<QObject *>(Frame::Name, Qt::FindDirectChildrenOnly));
+    if (!frame || frame->hasBar())
         return;
     // Told to the window system directly, so that a shown window stays
     // shown; the widget's own flags say the same.
@@ -258,10 +313,7 @@ void UseOwnTitleBar(QWidget *window)
     window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window->setMinimumSize(size);
     window->resize(size);
-    auto *bar = new TitleBar(window);
-    static_cast<QVBoxLayout *>(window->layout())->insertWidget(0, bar);
-    if (window->isVisible())
-        bar->show();
+    frame->addBar();
 }
 
 } // namespace ui

@@ -90,9 +90,13 @@ class WindowFrameTest : public test_support::MainWindowTest {
         QCOMPARE(window.size(), size);
     }
 
+    // None at all, or none shown (a window that was smaller once keeps its
+    // scroll area).
     static void VerifyNoScrollBars(const QWidget &window)
     {
-        auto *scroller = Child<QScrollArea>(window, "ClientScroller");
+        auto *scroller = window.findChild<QScrollArea *>(QStringLiteral("ClientScroller"));
+        if (!scroller)
+            return;
         QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
         QCOMPARE(scroller->horizontalScrollBar()->value(), 0);
