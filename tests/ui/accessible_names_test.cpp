@@ -13,8 +13,8 @@
 #include "build_config.hpp"
 #include "form1.hpp"
 #include "form2.hpp"
+#include "program_title.hpp"
 #include "test_support.hpp"
-#include "window_frame.hpp"
 
 using test_support::Child;
 
@@ -156,7 +156,8 @@ class AccessibleNamesTest : public test_support::MainWindowTest {
     {
         QStringList all;
         for (QWidget *window : {windowNamed("Form1"), windowNamed("Form2")}) {
-            for (QWidget *control : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            for (QWidget *control :
+                 test_support::ClientOf(*window)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
                 if (qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control))
                     all << window->objectName() + u'.' + control->objectName();
             }

@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include "form1.hpp"
-#include "platform.hpp"
 #include "snippets/pick_lists.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"

@@ -14,7 +14,6 @@
 #include <limits>
 
 #include "form1.hpp"
-#include "platform.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 

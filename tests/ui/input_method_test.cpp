@@ -14,7 +14,7 @@
 
 #include "fonts.hpp"
 #include "form1.hpp"
-#include "platform.hpp"
+#include "stand_ins.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
@@ -105,7 +105,7 @@ private slots:
         QWidget *target = Child(*form, qPrintable(control));
         QLineEdit *field = FieldOf(target);
         const QString family = QFontInfo(field->font()).family();
-        if (ui::platform::StoodInFor(family).isEmpty())
+        if (ui::FaceOfStandIn(family).isEmpty())
             QSKIP(qPrintable(family + QStringLiteral(" is drawn from its whole face here")));
         focus(target);
 

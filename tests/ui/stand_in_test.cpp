@@ -15,7 +15,6 @@
 #include "fonts.hpp"
 #include "form1.hpp"
 #include "form2.hpp"
-#include "platform.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 
@@ -122,7 +121,7 @@ private slots:
         auto *beyond = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo2")));
         auto *ascii = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo1")));
         const QFont before = beyond->font();
-        if (ui::platform::StoodInFor(QFontInfo(before).family()).isEmpty())
+        if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
         const auto fill = [&] {
             beyond->addItems({QStringLiteral("Red"), QStringLiteral("Gr\u00FCn")});
@@ -144,7 +143,7 @@ private slots:
         ui::Form1 main;
         auto *list = main.findChild<QComboBox *>(QStringLiteral("Combo2"));
         const QFont before = list->font();
-        if (ui::platform::StoodInFor(QFontInfo(before).family()).isEmpty())
+        if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
         list->addItem(QStringLiteral("Gr\u00FCn"));
         QCOMPARE(list->font(), ui::WithoutStandIns(before));
