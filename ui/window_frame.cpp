@@ -28,12 +28,15 @@ bool framelessWaylandForTests = false;
 
 // Keeps a window at its own size, which is its smallest: a maximised or
 // full-screen window asks to be shown normally again, and a normal window
-// that has been given another size asks for its own back. Where sizes are
-// only offered, a smaller one is asked back every time. Otherwise it is
-// asked back once: a window system that gives the same size again insists
-// (GNOME's half-screen tiling does, with no state the toolkit can tell;
-// an X11 tiling window manager forces it), and the window keeps that size,
-// so that the two never fight.
+// that has been given another size asks for its own back. A smaller size
+// is asked back every time where sizes are only offered; elsewhere it is
+// forced (an X11 tiling window manager gives it against the window's size
+// hints, and ignores a request for another), and kept at once: asked back,
+// the toolkit would take the size it asked for as the window's while the
+// window system keeps it at the one it gave. A larger size is asked back
+// once: a window system that gives the same size again insists (GNOME's
+// half-screen tiling does, with no state the toolkit can tell), and the
+// window keeps that size, so that the two never fight.
 class SizeKeeper : public QObject {
 public:
     SizeKeeper(QWidget *window, bool smallerNeverKept)
@@ -69,9 +72,9 @@ private:
             const QSize given = window_->size();
             if (given == own)
                 return;
-            const bool smaller = given.width() < own.width() || given.height() < own.height();
-            if (smaller && smallerNeverKept_) {
-                window_->resize(own);
+            if (given.width() < own.width() || given.height() < own.height()) {
+                if (smallerNeverKept_)
+                    window_->resize(own);
             } else if (!refused_.contains(given)) {
                 refused_.append(given);
                 window_->resize(own);
@@ -97,9 +100,10 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(false);
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // The window's own surface shows beside a client area smaller than
-        // the window; the client area fills its own.
-        viewport()->setAutoFillBackground(false);
+        // Plain beside a client area smaller than the window, as the
+        // window's own surface is; the client area fills its own.
+        viewport()->setBackgroundRole(QPalette::Window);
+        viewport()->setAutoFillBackground(true);
         setWidget(client);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { reveal(now); });
     }

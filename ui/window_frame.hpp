@@ -25,7 +25,8 @@ class ClientArea;
 // - The window keeps its own size: maximised or full screen, it asks to be
 //   shown normally again; given another size, it asks for its own back.
 //   Where the window system only offers sizes (platform), a smaller one is
-//   never kept; elsewhere, and for a larger one, a size given again is kept.
+//   never kept; elsewhere a smaller one is forced, and kept at once. A
+//   larger size is kept when given again.
 //   A larger size shows the client area at the top left, the rest plain.
 // - Wherever the window is smaller than its own size, the client area
 //   scrolls: scroll bars show, and a control that takes the keyboard focus

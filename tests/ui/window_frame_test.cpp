@@ -74,12 +74,14 @@ Q_DECLARE_METATYPE(Request)
 class WindowFrameTest : public test_support::MainWindowTest {
     Q_OBJECT
 
-    // The window system gives the window a size and, asked back, gives it
-    // again: the window keeps it. (Its own size it keeps at once.)
+    // The window system gives the window a size, and a larger one, asked
+    // back, again: the window keeps it. (A smaller size, which the window
+    // system forces, and its own size it keeps at once.)
     static void ForceSize(QWidget &window, QSize size)
     {
         SizeRecorder given(&window);
-        if (size != window.minimumSize()) {
+        const QSize own = window.minimumSize();
+        if (size != own && size.width() >= own.width() && size.height() >= own.height()) {
             window.windowHandle()->resize(size);
             QTRY_VERIFY(given.sizes.contains(size));
             QTRY_COMPARE(window.size(), window.minimumSize());
@@ -315,8 +317,9 @@ private slots:
     }
 
     // Where the window system forces a smaller size (an X11 tiling window
-    // manager does), no control is out of reach: the client area scrolls,
-    // and each control that Tab gives the focus to is scrolled into view.
+    // manager does), the window keeps it without asking for its own, and no
+    // control is out of reach: the client area scrolls, and each control
+    // that Tab gives the focus to is scrolled into view.
     // Given its own size again, the window shows as before, with no scroll
     // bars and nothing scrolled.
     void everyControlIsReachableInAForcedSmallerSize_data()
