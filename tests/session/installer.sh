@@ -6,9 +6,9 @@
 # installer put down, both windows with their icon, and a silent uninstall
 # that leaves nothing behind.
 set -uo pipefail
-DESKTOP=x11
 work="$2"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+use_desktop x11
 installers=("$1"/*.exe)
 if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
     echo "FAIL expected one installer in $1"
@@ -27,8 +27,6 @@ wineboot -i >/dev/null 2>&1 || { echo "FAIL wineboot"; exit 1; }
 folder="$WINEPREFIX/drive_c/Program Files/Profile Vellix"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dovrik's Profile Vellix"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Profile Vellix'
-command8=(8280 1320 1455 255)
-close=(1800 2520 1575 375)
 
 registry_value() { # NAME — a value of the uninstall entry
     wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n {sub(/^ *[^ ]+ +[^ ]+ +/, ""); print}'
@@ -43,19 +41,19 @@ expect "so is the uninstaller" "$([ -f "$folder/Uninstall.exe" ] && echo yes)" "
 expect "the Start menu has the program" "$([ -f "$menu/Dovrik's Profile Vellix.lnk" ] && echo yes)" "yes"
 expect "and its uninstaller" "$([ -f "$menu/Uninstall.lnk" ] && echo yes)" "yes"
 expect "Apps lists the program" "$(registry_value DisplayName)" "Dovrik's Profile Vellix"
-expect "with its version" "$(registry_value DisplayVersion)" "1.1"
+expect "with its version" "$(registry_value DisplayVersion)" "$version"
 
 # From the Start menu, as a user starts it.
 wine start /unix "$menu/Dovrik's Profile Vellix.lnk"
 until_true 30 is_shown "$main_title" || { echo "FAIL the installed program never showed"; exit 1; }
-expect "the installed program's client area" "$(read -r _ _ w h < <(shown_rect "$main_title"); echo "${w}x${h}")" "673x443"
+expect "the installed program's client area" "$(shown_size "$main_title")" "$main_size"
 expect "the main window shows the icon" "$(shows_icon "$main_title" && echo yes)" "yes"
 # Wine maps and unmaps windows late, so each hand-over is waited out.
-click "$main_title" "${command8[@]}"
+click Form1.Command8
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$main_title"
 expect "the About window shows the icon" "$(shows_icon "$about_title" && echo yes)" "yes"
-click "$about_title" "${close[@]}"
+click Form2.Command1
 until_true 10 is_shown "$main_title"
 until_true 5 is_hidden "$about_title"
 expect "Close brings the main window back alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
@@ -68,7 +66,7 @@ expect "the program closes when asked" "$(program_gone && echo closed || echo ru
 # Told to end while About stands in for the main window, it ends too.
 wine start /unix "$menu/Dovrik's Profile Vellix.lnk"
 until_true 30 is_shown "$main_title"
-click "$main_title" "${command8[@]}"
+click Form1.Command8
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$main_title"
 wine taskkill /im profile-vellix.exe >/dev/null 2>&1

@@ -1,0 +1,4 @@
+# shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
+# A bare X server: no window manager, no frames. The scenarios of the
+# program's own buttons (features.sh) and of the Windows installer run here.
+protocol=x11
