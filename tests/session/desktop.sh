@@ -69,7 +69,7 @@ title_bars() { # TITLE
     read -r x y w h < <(shown_rect "$1")
     [ -n "$x" ] || return 0
     local picture="${runtime_dir:-/tmp}/bars.png" top bar
-    screen_picture >"$picture"
+    screen_picture png >"$picture"
     colour() { convert "$picture" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6; }
     # The program's bar, where it would be: above the client area, or
     # where the desktop draws the frame, across the client area's top.
@@ -85,7 +85,10 @@ title_bars() { # TITLE
     fi
     [ -n "$frame_bar" ] || return 0
     local left=$((x + 40))
-    [ "$frame_bar_at" = right ] && left=$((x + w - 10))
+    case "$frame_bar_at" in
+    right) left=$((x + w - 10)) ;;
+    [0-9]*) left=$((x + frame_bar_at)) ;;
+    esac
     top=$(frame_top "$1")
     bar=$(colour "$left" $((y - top / 2)))
     if [ "$bar" != "$frame_bar" ]; then
@@ -150,28 +153,50 @@ check_tiled() { # WHAT "X Y WIDTH HEIGHT"
     check_bars "$1"
 }
 # Forced into a tile smaller than the window: every control of the main
-# window can still be reached, within what shows of it.
-unreachable_controls() {
-    local x y w h name left top width height out=()
-    read -r x y w h < <(shown_rect "$main_title")
-    for name in "${!controls[@]}"; do
+# window can still be reached. The first control beyond the tile, given
+# the keyboard's focus with Tab from the first control, scrolls into view:
+# what shows of a label in the window's top left moves.
+beyond_tile() { # the first control in the Tab order that lies beyond the tile
+    local _x _y w h name left top width height
+    read -r _x _y w h < <(shown_rect "$main_title")
+    for name in "${tab_order[@]}"; do
         [[ $name == Form1.* ]] || continue
         read -r left top width height <<<"${controls[$name]}"
-        [ $(((left + width) / twips_per_pixel)) -le "$w" ] && [ $(((top + height) / twips_per_pixel)) -le "$h" ] ||
-            out+=("${name#Form1.}")
+        if [ $(((left + width) / twips_per_pixel)) -gt "$w" ] || [ $(((top + height) / twips_per_pixel)) -gt "$h" ]; then
+            echo "$name"
+            return
+        fi
     done
-    printf '%s\n' "${out[@]}" | sort -V | tr '\n' ' ' | sed 's/ $//'
+}
+control_picture() { # CONTROL — what shows where the design has the control
+    local x y w h left top width height
+    read -r x y w h < <(shown_rect "$(title_of "$1")")
+    read -r left top width height <<<"${controls[$1]}"
+    screen_picture png | convert - -crop "$((width / twips_per_pixel))x$((height / twips_per_pixel))+$((x + left / twips_per_pixel))+$((y + top / twips_per_pixel))" +repage png:-
 }
 check_reachable() { # WHAT
-    local _x _y w h
+    local _x _y w h beyond tabs=0 name before="${runtime_dir:-/tmp}/before.png" after="${runtime_dir:-/tmp}/after.png"
     read -r _x _y w h < <(shown_rect "$main_title")
+    echo "note $1: the window is ${w}x$h"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
-    expect "$1: smaller than the window" "$([ "$w" -lt "${main_size%x*}" ] && echo yes)" "yes"
+    expect "$1: smaller than the window" "$([ "$w" -lt "${main_size%x*}" ] || [ "$h" -lt "${main_size#*x}" ] && echo yes)" "yes"
     expect "$1: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
+    beyond=$(beyond_tile)
+    for name in "${tab_order[@]}"; do
+        [ "$name" = "$beyond" ] && break
+        [ "$name" = Form1.Text1 ] && tabs=0 || tabs=$((tabs + 1))
+    done
+    click Form1.Text1
+    steady_picture "$before" control_picture Form1.Label7
+    xdotool key --repeat "$tabs" --delay 20 Tab
+    steady_picture "$after" control_picture Form1.Label7
     # The window's contents scroll where a window is smaller than its own
     # size; until they do, what lies beyond the tile cannot be reached.
     expect_broken "the window's contents do not scroll yet" \
-        "$1: every control within reach" "$(unreachable_controls)" ""
+        "$1: ${beyond#Form1.}, beyond the tile, scrolls into view with the focus" \
+        "$(pictures_alike "$before" "$after" && echo "no" || echo "yes")" "yes"
+    # Back to the first control, for what follows.
+    click Form1.Text1
 }
 
 # request WHAT ACTION OUTCOME — one row of the desktop's table.
@@ -224,11 +249,11 @@ pointer_to "$x" "$y"
 xdotool mousedown 1 sleep 0.1 mousemove $((x + 10)) $((y + 5)) sleep 0.1 mousemove $((x + 40)) $((y + 30)) sleep 0.1 mouseup 1
 moved_by() { local x y _w _h; read -r x y _w _h < <(shown_rect "$main_title"); echo "$((x - before_x)) $((y - before_y))"; }
 moved_by_is() { [ "$(moved_by)" = "$1" ]; }
-until_true 5 moved_by_is "40 30"
-expect "dragging the title moves the window" "$(moved_by)" "40 30"
+until_true 5 moved_by_is "$dragged_by"
+expect "dragging the title moves the window" "$(moved_by)" "$dragged_by"
 xdotool mousemove $((x + 140)) $((y + 130))
 sleep 0.3
-expect "and it stays where it was put" "$(moved_by)" "40 30"
+expect "and it stays where it was put" "$(moved_by)" "$dragged_by"
 check_kept "dragging the title"
 
 # What the desktop offers, and what it may do of its own; "here" is where
@@ -263,8 +288,10 @@ if [ -n "$close_button" ] && [ -n "$close_key" ]; then
 else
     click_to_show Form2.Command1 "$main_title"
 fi
-press_frame "$main_title" 60 2
-check_kept "a double click on the title, after About"
+# The desktop's first request again, where the window is back.
+here=$(place)
+IFS='|' read -r what action outcome <<<"${requests[0]}"
+request "$what, after About" "$action" "$outcome"
 check_bars "back from About"
 
 expect "the typed text survived" "$(copied_from Form1.Text1 "kept through it all")" "kept through it all"

@@ -23,8 +23,11 @@
 #                    client area's right (negative); empty if it has none
 #   close_key        the desktop's key that closes the active window, if any
 #   frame_bar        the colour of the frame's title bar when active, as
-#                    RRGGBB, read at frame_bar_at (left or right); with
+#                    RRGGBB, read at frame_bar_at (left, right, or so
+#                    many pixels from the client area's left); with
 #                    frame_bar_text=dark, an active title is darker text
+#   dragged_by       "X Y": how far the window moves when its title is
+#                    pressed and the pointer moved by 10 5 and then to 40 30
 #   requests         the requests a user makes there, one row each:
 #                    "WHAT|ACTION|OUTCOME" (see desktop.sh)
 #   output           WIDTHxHEIGHT where the desktop shows itself in the top
@@ -90,6 +93,7 @@ frame_bar=
 frame_bar_at=left
 frame_bar_text=
 output=
+dragged_by="40 30"
 requests=()
 desktop_pid=
 desktop_start() { :; }

@@ -12,23 +12,25 @@
 # network namespace shares whatever its root or /tmp: another run's server
 # of the same display number (in a chroot, say) would be reached as well.
 # So the server and the command run in a network namespace of their own,
-# with only the loopback device, up: as root a plain one, otherwise one
-# inside a user namespace, in which the command runs as the same user.
-# Where the kernel allows neither, it runs as before, and says so.
+# with only the loopback device, up, and a /tmp of their own: there the
+# server picks its display among its own sockets and lock files alone, and
+# its compiled keymap and sockets meet no other server's of the same
+# number. As root these are plain namespaces; otherwise they are inside a
+# user namespace, in which the command runs as the same user again. Where
+# the kernel allows neither, it runs as before, and says so.
 set -u
 if [ -z "${VELLIX_OWN_NETWORK:-}" ]; then
     export VELLIX_OWN_NETWORK=1
-    lo_up='ip link set lo up 2>/dev/null || true'
+    own='mount -t tmpfs -o mode=1777 tmpfs /tmp && { ip link set lo up 2>/dev/null || true; }'
     # (The inner shells expand their own arguments.)
     # shellcheck disable=SC2016
     if [ "$(id -u)" = 0 ]; then
-        if unshare --net true 2>/dev/null; then
-            exec unshare --net sh -c "$lo_up"'; exec "$@"' _ bash "$0" "$@"
+        if unshare --net --mount sh -c "$own" 2>/dev/null; then
+            exec unshare --net --mount sh -c "$own"' && exec "$@"' _ bash "$0" "$@"
         fi
-    elif unshare --map-root-user --net true 2>/dev/null; then
-        # The user's own id again inside, once the loopback is up.
-        exec unshare --map-root-user --net sh -c "$lo_up"'; u=$1 g=$2; shift 2; exec unshare --map-user="$u" --map-group="$g" bash "$@"' \
-            _ "$(id -u)" "$(id -g)" "$0" "$@"
+    elif unshare --map-root-user --net --mount sh -c "$own" 2>/dev/null; then
+        exec unshare --map-root-user --net --mount sh -c "$own"'; u=$1 g=$2; shift 2
+            exec unshare --map-user="$u" --map-group="$g" bash "$@"' _ "$(id -u)" "$(id -g)" "$0" "$@"
     fi
     echo "xvfb.sh: no network namespace of its own here, so other X servers on this machine can reach this one"
 fi

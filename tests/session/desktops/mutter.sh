@@ -30,7 +30,7 @@ mutter_shows_background() {
     park_pointer
     local picture="$runtime_dir/background.png"
     [ -f "$picture" ] && mv "$picture" "$picture.before"
-    screen_picture >"$picture"
+    screen_picture png >"$picture"
     [ "$(convert "$picture" -format '%[fx:maxima.r+maxima.g+maxima.b>0.1]' info:)" = 1 ] &&
         [ -f "$picture.before" ] && pictures_alike "$picture" "$picture.before"
 }
