@@ -172,12 +172,13 @@ make_root "$package_root"
 mkdir -p "$package_root/project"
 cp "$root/project/build/${debs[0]}" "$package_root/project/"
 cp -r "$root/project/tests/session" "$package_root/project/session"
+cp "$root/project/build/tests/session/facts.sh" "$package_root/project/session/facts.sh"
 say "installing ${debs[0]} with apt on a fresh $suite root"
 in_root "$package_root" "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q ./${debs[0]} \
-    && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xauth xdotool xclip x11-utils" ||
+    && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xauth xdotool xclip x11-utils iproute2" ||
     die "apt could not install ${debs[0]}"
 say "the bare-X session against the installed program"
-in_root "$package_root" 'xvfb-run -a -s "-screen 0 1024x768x24" bash session/features.sh /usr/bin/profile-vellix' ||
+in_root "$package_root" 'bash session/xvfb.sh 1024x768x24 bash session/features.sh /usr/bin/profile-vellix' ||
     die "the installed program failed its session"
 
 say "all passed"

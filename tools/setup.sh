@@ -17,19 +17,24 @@ program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-w
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here, as are KWin's Breeze
 # frames. The session tests run the desktops people use: GNOME's mutter,
-# KDE Plasma's KWin and sway, found and driven through jq, gdbus and xwd.
-# clang-format and ShellCheck check the sources' style.
+# KDE Plasma's KWin and sway, found and driven through jq, gdbus and xwd,
+# and the window managers of Xfce, MATE and Cinnamon, i3, IceWM and
+# Fluxbox; marco aborts without MATE's settings' schema, and muffin needs
+# Cinnamon's. labwc is in Debian 13 on; iproute2 brings each session's own
+# network up. clang-format and ShellCheck check the sources' style.
 # shellcheck disable=SC2034 # likewise
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format shellcheck
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
-    mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin)
+    mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
+    xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?")
 
 # An entry may name alternatives, "a|b", in order of preference: the first
 # that the archive has is installed. One installed is enough when no
 # alternative before it is in the archive, so that a package that has
 # moved is installed where it now is even when its old name is there
 # (Debian 13 keeps libqt6svg6, without the plug-ins). Releases name a few
-# packages differently.
+# packages differently. An entry "a?" is wanted only where the archive has
+# it.
 
 is_installed() {
     local status
@@ -51,6 +56,10 @@ missing_entries() {
     local entry alt found
     for entry in "$@"; do
         found=
+        if [[ $entry == *\? ]]; then
+            entry=${entry%\?}
+            is_installed "$entry" || ! has_candidate "$entry" && continue
+        fi
         IFS='|' read -ra alts <<<"$entry"
         for alt in "${alts[@]}"; do
             if is_installed "$alt"; then

@@ -12,6 +12,7 @@
 # Each desktop is one driver, desktops/NAME.sh, loaded by use_desktop NAME.
 # A driver answers the same questions for every scenario, and no scenario
 # asks which desktop it is in:
+#   screen           the X screen it runs in, WIDTHxHEIGHTxDEPTH
 #   protocol         x11 or wayland: how the program and the clipboard talk
 #   desktop_start    starts the desktop and waits until it is ready
 #   desktop_stop     stops it and removes what it left (optional)

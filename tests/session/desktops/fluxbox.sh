@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
 # Fluxbox on X11, with its tool bar; its keys are its defaults. A double
 # click on the title shades the window there, so it is not asked.
+screen=1600x1000x24
 desktop_start() {
     new_runtime_dir
     # A home of its own, whose style sets no wallpaper: Fluxbox would put

@@ -3,6 +3,7 @@
 # tiled by hand beside two others, the window is forced into a third of
 # the screen, narrower than itself, and on X11 it cannot refuse. Its frame
 # has no buttons: a key closes.
+screen=1600x1000x24
 desktop_start() {
     new_runtime_dir
     printf '%s\n' 'font pango:DejaVu Sans 8' 'bindsym Mod4+f fullscreen toggle' \

@@ -1,5 +1,6 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
 # IceWM on X11, with its task bar; its keys are its defaults.
+screen=1600x1000x24
 desktop_start() { start_x11_wm icewm; }
 close_button=-10
 frame_bar=CFCFFF

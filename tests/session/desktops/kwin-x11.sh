@@ -2,6 +2,7 @@
 # KDE Plasma's KWin as an X11 window manager, with Breeze frames. It
 # neither maximises nor tiles a window of one size; asked from outside, the
 # window comes back.
+screen=1600x1000x24
 desktop_start() {
     new_runtime_dir
     # Compositing on Xvfb's software GL draws every client black.

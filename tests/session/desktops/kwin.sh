@@ -2,6 +2,7 @@
 # KDE Plasma's KWin, nested, the program a native Wayland client, with
 # Breeze frames. A window of one size is neither maximised, tiled nor made
 # full screen by KWin.
+screen=1600x1000x24
 protocol=wayland
 close_button=-19
 frame_bar=EFF0F1

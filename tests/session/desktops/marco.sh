@@ -2,6 +2,7 @@
 # MATE's window manager, marco, on X11, without its compositor. It reads
 # its settings' schema from mate-settings-daemon-common, and aborts at
 # start without it. Its tiling keys are off by default.
+screen=1600x1000x24
 desktop_start() { GSETTINGS_BACKEND=memory start_x11_wm marco --replace --no-composite; }
 close_button=-10
 frame_bar=EFEDEB

@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
 # Cinnamon's window manager, muffin, on X11, without the Cinnamon shell.
 # It needs cinnamon-settings-daemon's settings' schemas.
+screen=1600x1000x24
 desktop_start() { GSETTINGS_BACKEND=memory start_x11_wm muffin --replace; }
 close_button=-10
 frame_bar=DDDAD6

@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
 # GNOME's mutter as an X11 window manager. It neither maximises nor tiles a
 # window of one size; asked from outside, the window comes back.
+screen=1600x1000x24
 desktop_start() {
     new_runtime_dir
     GSETTINGS_BACKEND=memory start_x11_wm mutter --x11 --replace

@@ -2,6 +2,7 @@
 # GNOME's mutter, nested, the program a native Wayland client. mutter draws
 # no frames for it: the program draws its own title bar. Half-screen tiling
 # is insisted on, and the window keeps the tile, its own bar across it.
+screen=1600x1000x24
 protocol=wayland
 draws_frame=no
 close_button=-13

@@ -2,6 +2,7 @@
 # Openbox, an X11 window manager with its own frames. It draws a maximise
 # button on every frame, and maximises and makes full screen when asked
 # from outside (EWMH).
+screen=1024x768x24
 desktop_start() { start_x11_wm openbox; }
 close_button=-10
 close_key=alt+F4

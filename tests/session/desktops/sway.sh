@@ -3,6 +3,7 @@
 # Wayland client. It floats the window at its own size; tiled by hand, the
 # window keeps its size in the middle of its tile. Its frame has no
 # buttons: a key closes.
+screen=1600x1000x24
 protocol=wayland
 close_key=super+shift+q
 frame_bar=285577

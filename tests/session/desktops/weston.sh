@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
 # Weston on its X11 back end, the program a native Wayland client. Weston
 # draws no frames: the program draws its own title bar.
+screen=1024x768x24
 protocol=wayland
 draws_frame=no
 close_button=-13

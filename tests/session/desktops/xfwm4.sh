@@ -1,6 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154 # (a driver: lib.sh uses and gives these names)
 # Xfce's window manager, xfwm4, on X11, without its compositor; its keys
 # are Xfce's defaults. It offers no maximise for a window of one size.
+screen=1600x1000x24
 desktop_start() { start_x11_wm xfwm4 --replace --compositor=off; }
 close_button=-10
 frame_bar=D8D5D2
