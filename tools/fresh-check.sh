@@ -85,6 +85,10 @@ make_root() { # DIR [PACKAGE,...] — a minimal root of the release, ready to ch
     rm -rf --one-file-system "$1"
     mmdebstrap --variant=minbase ${2:+--include="$2"} "$suite" "$1" "${entries[@]}" ||
         die "mmdebstrap failed"
+    # The root a mount point of its own, as sbuild's and schroot's are, so
+    # that the session tests in it can have a mount namespace.
+    mount --bind "$1" "$1"
+    mounted+=("$1")
     local fs
     for fs in proc sys dev dev/pts; do
         mount --bind "/$fs" "$1/$fs"

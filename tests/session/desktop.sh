@@ -19,6 +19,7 @@
 #   tiled X Y W H     it has that tile, its controls in their places
 #   reachable         forced into a smaller tile, every control can still
 #                     be reached and used
+#   kept, broken: WHY kept, but known not to be yet, for that reason
 set -uo pipefail
 program=("${@:2}")
 # shellcheck source=lib.sh
@@ -230,6 +231,11 @@ request() {
         moved_from() { [ "$(place)" != "$1" ]; }
         until_true 5 moved_from "$here"
         check_kept "$what"
+        ;;
+    "kept, broken: "*)
+        until_true 5 kept_at
+        expect_broken "${outcome#kept, broken: }" "$what: the main window keeps its size" "$(shown_size "$main_title")" "$main_size"
+        expect "$what: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
         ;;
     tiled\ *) check_tiled "$what" "${outcome#tiled }" ;;
     reachable) check_reachable "$what" ;;

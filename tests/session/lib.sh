@@ -365,3 +365,48 @@ about_round_trip() {
     expect "$what shows the main window alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
     expect "the program runs on after $what" "$(program_running && echo yes)" "yes"
 }
+
+# --- Windows found in pictures ---------------------------------------------
+# For a compositor that tells no one where its windows are: what is drawn
+# over its background is the one window shown.
+
+# background_kept [black] — whether the desktop shows its background (not
+# black, unless black is given) alike in two pictures, with the pointer
+# parked: that picture is kept as what the windows are found against.
+background_kept() {
+    park_pointer
+    local picture="$runtime_dir/background.png"
+    [ -f "$picture" ] && mv "$picture" "$picture.before"
+    screen_picture png >"$picture"
+    { [ "${1:-}" = black ] || [ "$(convert "$picture" -format '%[fx:maxima.r+maxima.g+maxima.b>0.1]' info:)" = 1 ]; } &&
+        [ -f "$picture.before" ] && pictures_alike "$picture" "$picture.before"
+}
+# What differs from the background, but for the corner where the pointer
+# rests, as "X Y WIDTH HEIGHT", or "none". (The border keeps the bounding
+# box from taking a window in the top left for the background.)
+drawn_difference() {
+    local w h
+    read -r w h < <(corner)
+    screen_picture ppm | convert "$runtime_dir/background.png" ppm:- -compose difference -composite \
+        -fill black -draw "rectangle $((w - 40)),$((h - 40)) $w,$h" \
+        -threshold 1% -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
+        awk -F'[x+]' '$1 > 0 {print $3 - 1, $4 - 1, $1, $2} $1 == 0 {print "none"}'
+}
+# drawn_rect — "X Y WIDTH HEIGHT" of what is drawn over the background. A
+# compositor draws the pointer a little later where it has just been
+# parked, so then the rectangle counts once two pictures give it alike.
+drawn_rect() {
+    local rect previous=
+    if pointer_parked; then
+        rect=$(drawn_difference)
+        [ "$rect" = none ] || echo "$rect"
+        return 0
+    fi
+    park_pointer
+    for _ in $(seq 10); do
+        rect=$(drawn_difference)
+        [ -n "$rect" ] && [ "$rect" = "$previous" ] && break
+        previous=$rect
+    done
+    [ "$rect" = none ] || echo "$rect"
+}

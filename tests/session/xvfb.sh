@@ -13,15 +13,17 @@
 # of the same display number (in a chroot, say) would be reached as well.
 # So the server and the command run in a network namespace of their own,
 # with only the loopback device, up, and a /tmp of their own: there the
-# server picks its display among its own sockets and lock files alone, and
-# its compiled keymap and sockets meet no other server's of the same
-# number. As root these are plain namespaces; otherwise they are inside a
+# server picks its display among its own sockets and lock files alone, so
+# that all are :0, and its sockets meet no other server's of the same
+# number. So does the keymap the server compiles at start, which it writes
+# as /var/lib/xkb/server-NUMBER.xkm where it may: that folder is its own too. As root these are plain namespaces; otherwise they are inside a
 # user namespace, in which the command runs as the same user again. Where
 # the kernel allows neither, it runs as before, and says so.
 set -u
 if [ -z "${VELLIX_OWN_NETWORK:-}" ]; then
     export VELLIX_OWN_NETWORK=1
-    own='mount -t tmpfs -o mode=1777 tmpfs /tmp && { ip link set lo up 2>/dev/null || true; }'
+    own='mount -t tmpfs -o mode=1777 tmpfs /tmp && { [ ! -d /var/lib/xkb ] || mount -t tmpfs -o mode=1777 tmpfs /var/lib/xkb; } &&
+        { ip link set lo up 2>/dev/null || true; }'
     # (The inner shells expand their own arguments.)
     # shellcheck disable=SC2016
     if [ "$(id -u)" = 0 ]; then

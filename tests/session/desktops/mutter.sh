@@ -21,58 +21,19 @@ desktop_start() {
     desktop_pid=$!
     # Ready once its output shows the desktop's background; that picture
     # is what the windows are found against (mutter tells no one where
-    # its windows are), with the pointer parked.
-    desktop_ready 30 mutter mutter_shows_background
+    # its windows are).
+    desktop_ready 30 mutter background_kept
     export QT_QPA_PLATFORM=wayland
 }
-# Whether mutter shows its background, not black, and the same in two
-# pictures: it is kept as what the windows are found against.
-mutter_shows_background() {
-    park_pointer
-    local picture="$runtime_dir/background.png"
-    [ -f "$picture" ] && mv "$picture" "$picture.before"
-    screen_picture png >"$picture"
-    [ "$(convert "$picture" -format '%[fx:maxima.r+maxima.g+maxima.b>0.1]' info:)" = 1 ] &&
-        [ -f "$picture.before" ] && pictures_alike "$picture" "$picture.before"
-}
-# What differs from mutter's background, but for the corner where the
-# pointer rests, as "X Y WIDTH HEIGHT", or "none". (The border keeps the
-# bounding box from taking a window in the top left for the background.)
-mutter_difference() {
-    local w=${output%x*} h=${output#*x}
-    screen_picture ppm | convert "$runtime_dir/background.png" ppm:- -compose difference -composite \
-        -fill black -draw "rectangle $((w - 40)),$((h - 40)) $w,$h" \
-        -threshold 1% -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
-        awk -F'[x+]' '$1 > 0 {print $3 - 1, $4 - 1, $1, $2} $1 == 0 {print "none"}'
-}
-# The rectangle, "X Y WIDTH HEIGHT", of what is drawn over mutter's
-# background: the one window shown, with its own title bar. mutter draws
-# the pointer a little later where it has just been parked, so then the
-# rectangle counts once two pictures give it alike.
-mutter_drawn_rect() {
-    local rect previous=
-    if pointer_parked; then
-        rect=$(mutter_difference)
-        [ "$rect" = none ] || echo "$rect"
-        return 0
-    fi
-    park_pointer
-    for _ in $(seq 10); do
-        rect=$(mutter_difference)
-        [ -n "$rect" ] && [ "$rect" = "$previous" ] && break
-        previous=$rect
-    done
-    [ "$rect" = none ] || echo "$rect"
-}
-# The window shown is the main window if it is the wide one.
+# The window shown is the main window if it is at least as wide as that.
 window_rect() {
     local x y w h
-    read -r x y w h < <(mutter_drawn_rect)
+    read -r x y w h < <(drawn_rect)
     [ -n "$x" ] || return 0
     if [ "$1" = "$main_title" ]; then
-        [ "$w" -ge 600 ] || return 0
+        [ "$w" -ge "${main_size%x*}" ] || return 0
     else
-        [ "$w" -lt 600 ] || return 0
+        [ "$w" -lt "${main_size%x*}" ] || return 0
     fi
     echo "$x" $((y + own_title_bar)) "$w" $((h - own_title_bar))
 }
