@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # desktop-shots.sh DIR PROGRAM — pictures of the main window as each desktop
 # of the session tests shows it, into DIR/DESKTOP.png, at half size: just
-# started, and where the desktop's driver names a request to picture
-# (tiling, say), after it too, as DIR/DESKTOP-tiled.png. Each desktop runs
+# started, and where the desktop's driver names requests to picture
+# (tiling, say), after them too, as DIR/DESKTOP-tiled.png. Each desktop runs
 # nested in a virtual X display of its own, as its session test does; the
 # program's facts come from the build (SESSION_FACTS).
 set -uo pipefail
@@ -30,12 +30,15 @@ for driver in "$session"/desktops/*.sh; do
         start_program "$program"
         park_pointer
         picture "$DESKTOP"
-        if [ -n "${pictured_request:-}" ]; then
-            click Form1.Text1
-            case "$pictured_request" in
-            key\ *) xdotool key ${pictured_request#key } ;;
-            call\ *) "${pictured_request#call }" ;;
-            esac
+        if [ ${#pictured_requests[@]} -gt 0 ]; then
+            for request in "${pictured_requests[@]}"; do
+                click Form1.Text1
+                case "$request" in
+                key\ *) xdotool key ${request#key } ;;
+                call\ *) "${request#call }" ;;
+                esac
+                sleep 1
+            done
             park_pointer
             sleep 1
             picture "$DESKTOP-tiled"

@@ -30,22 +30,6 @@ trap 'kill "${program_pid:-}" 2>/dev/null; desktop_stop' EXIT
 desktop_start
 start_program "${program[@]}"
 
-# A point on a window's frame: its title bar, X pixels from the right (a
-# negative X) or the left of the client area.
-frame_point() { # TITLE X
-    local x y w h top
-    read -r x y w h < <(shown_rect "$1")
-    top=$(frame_top "$1")
-    local px=$((x + $2))
-    [ "$2" -lt 0 ] && px=$((x + w + $2))
-    echo "$px" $((y - top / 2))
-}
-press_frame() { # TITLE X [CLICKS]
-    local x y
-    read -r x y < <(frame_point "$1" "$2")
-    pointer_to "$x" "$y"
-    xdotool click --repeat "${3:-1}" --delay 120 1
-}
 # The frame's close, as a user gives it: its button, or where the frame
 # has none, the desktop's key for it.
 close_by_frame() { # TITLE

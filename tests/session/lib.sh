@@ -31,6 +31,8 @@
 #                    pressed and the pointer moved by 10 5 and then to 40 30
 #   requests         the requests a user makes there, one row each:
 #                    "WHAT|ACTION|OUTCOME" (see desktop.sh)
+#   pictured_requests  the requests after which the desktop's picture is
+#                    taken too (desktop-shots.sh), as ACTIONs
 #   output           WIDTHxHEIGHT where the desktop shows itself in the top
 #                    left of the X screen only (a nested compositor)
 
@@ -96,6 +98,7 @@ frame_bar_text=
 output=
 dragged_by="40 30"
 requests=()
+pictured_requests=()
 desktop_pid=
 desktop_start() { :; }
 window_rect() { x11_rect "$1"; }
@@ -281,6 +284,22 @@ pointer_to() {
     [ "$X $Y" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
 }
 
+# A point on a window's frame: its title bar, X pixels from the right (a
+# negative X) or the left of the client area.
+frame_point() { # TITLE X
+    local x y w h top
+    read -r x y w h < <(shown_rect "$1")
+    top=$(frame_top "$1")
+    local px=$((x + $2))
+    [ "$2" -lt 0 ] && px=$((x + w + $2))
+    echo "$px" $((y - top / 2))
+}
+press_frame() { # TITLE X [CLICKS]
+    local x y
+    read -r x y < <(frame_point "$1" "$2")
+    pointer_to "$x" "$y"
+    xdotool click --repeat "${3:-1}" --delay 120 1
+}
 click() { # CONTROL
     local x y
     read -r x y < <(at "$1") || { echo "FAIL no window to click $1 in"; failures=$((failures + 1)); return 0; }

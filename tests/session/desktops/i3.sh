@@ -32,3 +32,5 @@ requests=(
     "tiled by hand into a third of the screen|call i3_tile_narrow|reachable"
     "floating again (Super+Shift+Space)|key super+shift+space|kept"
 )
+# Pictured beside the window as it starts, after these.
+pictured_requests=("call i3_tile_narrow")

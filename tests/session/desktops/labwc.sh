@@ -75,4 +75,5 @@ requests=(
     "dragged out and snapped to the left half again|call labwc_snap_again|kept, broken: a smaller size offered again is kept"
     "dragged out of the tile|call labwc_drag_out|kept"
 )
-pictured_request="key super+Left"
+# Pictured beside the window as it starts, after these.
+pictured_requests=("key super+Left" "call labwc_snap_again")

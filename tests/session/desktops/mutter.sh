@@ -45,5 +45,5 @@ requests=(
     "the compositor's left half (Super+Left)|key super+Left|tiled 0 $own_title_bar $((${output%x*} / 2)) $((${output#*x} - own_title_bar))"
     "out of the left half (Super+Left again)|key super+Left|kept here"
 )
-# The request pictured beside the window as it starts.
-pictured_request="key super+Left"
+# Pictured beside the window as it starts, after these.
+pictured_requests=("key super+Left")

@@ -68,4 +68,5 @@ requests=(
     "tiled by hand (Super+Shift+Space)|key super+shift+space|moved"
     "floating again (Super+Shift+Space)|key super+shift+space|kept"
 )
-pictured_request="key super+shift+space"
+# Pictured beside the window as it starts, after these.
+pictured_requests=("key super+shift+space")
