@@ -4,9 +4,9 @@
 # as the machine has cores run beside them, all the while.
 #
 # The sessions are split into two streams that run side by side, each in
-# its own network and mount namespace (with /tmp of its own), so that the
-# streams' X servers and compositors cannot meet: within a stream the
-# tests run one after another, as ./dev test runs them. Needs root.
+# its own network and mount namespace (with /tmp of its own), as each
+# session's X server is in one of its own too: within a stream the tests
+# run one after another. Needs root.
 set -euo pipefail
 
 build="$1"
