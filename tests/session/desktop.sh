@@ -160,16 +160,16 @@ control_picture() { # CONTROL — what shows where the design has the control
     screen_picture png | convert - -crop "$((width / twips_per_pixel))x$((height / twips_per_pixel))+$((x + left / twips_per_pixel))+$((y + top / twips_per_pixel))" +repage png:-
 }
 check_reachable() { # WHAT
-    local _x _y w h beyond tabs=0 name before="${runtime_dir:-/tmp}/before.png" after="${runtime_dir:-/tmp}/after.png"
+    local _x _y w h beyond tabs=0 i first=0 before="${runtime_dir:-/tmp}/before.png" after="${runtime_dir:-/tmp}/after.png"
     read -r _x _y w h < <(shown_rect "$main_title")
     echo "note $1: the window is ${w}x$h"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
     expect "$1: smaller than the window" "$([ "$w" -lt "${main_size%x*}" ] || [ "$h" -lt "${main_size#*x}" ] && echo yes)" "yes"
     expect "$1: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
     beyond=$(beyond_tile)
-    for name in "${tab_order[@]}"; do
-        [ "$name" = "$beyond" ] && break
-        [ "$name" = Form1.Text1 ] && tabs=0 || tabs=$((tabs + 1))
+    for i in "${!tab_order[@]}"; do
+        [ "${tab_order[i]}" = Form1.Text1 ] && first=$i
+        [ "${tab_order[i]}" = "$beyond" ] && tabs=$((i - first))
     done
     click Form1.Text1
     steady_picture "$before" control_picture Form1.Label7
