@@ -300,9 +300,13 @@ press_frame() { # TITLE X [CLICKS]
     pointer_to "$x" "$y"
     xdotool click --repeat "${3:-1}" --delay 120 1
 }
-click() { # CONTROL
+click() { # CONTROL — once its window is shown (a busy window manager may
+    # be slow to tell)
     local x y
-    read -r x y < <(at "$1") || { echo "FAIL no window to click $1 in"; failures=$((failures + 1)); return 0; }
+    if ! read -r x y < <(at "$1"); then
+        until_true 5 at "$1"
+        read -r x y < <(at "$1") || { echo "FAIL no window to click $1 in"; failures=$((failures + 1)); return 0; }
+    fi
     # SESSION_TRACE=1 tells where each click goes.
     [ -n "${SESSION_TRACE:-}" ] && echo "click $x $y ($1)" >&2
     pointer_to "$x" "$y"
