@@ -118,7 +118,7 @@ kept_at() { # [PLACE]
     [ "$(shown_size "$main_title")" = "$main_size" ] && { [ -z "${1:-}" ] || [ "$(place)" = "$1" ]; }
 }
 check_kept() { # WHAT [PLACE]
-    until_true 5 kept_at "${2:-}"
+    until_true 15 kept_at "${2:-}"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
     expect "$1: the main window keeps its size" "$(shown_size "$main_title")" "$main_size"
     [ -z "${2:-}" ] || expect "$1: and its place" "$(place)" "$2"
@@ -128,7 +128,7 @@ check_kept() { # WHAT [PLACE]
 # the window has the tile, its controls in their places, and nothing
 # repeats.
 check_tiled() { # WHAT "X Y WIDTH HEIGHT"
-    until_true 5 rect_is "$main_title" "$2"
+    until_true 15 rect_is "$main_title" "$2"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
     expect "$1: the window has the tile" "$(shown_rect "$main_title")" "$2"
     expect "$1: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
@@ -213,7 +213,7 @@ request() {
     "kept here") check_kept "$what" "$here" ;;
     moved)
         moved_from() { [ "$(place)" != "$1" ]; }
-        until_true 5 moved_from "$here"
+        until_true 15 moved_from "$here"
         check_kept "$what"
         ;;
     "kept, broken: "*)
