@@ -42,6 +42,7 @@ close_by_frame() { # TITLE
 close_by_key() { # TITLE
     [ "$1" = "$main_title" ] && click Form1.Text1 # the window takes the keyboard
     [ "$1" = "$about_title" ] && click Form2.Label2
+    wait_for_keyboard "$1"
     xdotool key "$close_key"
 }
 
@@ -192,6 +193,7 @@ request() {
     button\ *) press_frame "$main_title" "${action#button }" ;;
     key\ *)
         click Form1.Text1
+        wait_for_keyboard "$main_title"
         # shellcheck disable=SC2086
         xdotool key ${action#key }
         ;;
@@ -257,6 +259,7 @@ done
 # About, and back by the frame's close: the main window comes back active,
 # with the focus on About, so Space opens About again.
 about_round_trip "the About frame's close" close_by_frame "$about_title"
+wait_for_keyboard "$main_title"
 xdotool key space
 until_true 10 is_shown "$about_title"
 expect "the focus came back to About (Space opens it again)" "$(is_shown "$about_title" && echo About)" "About"
@@ -268,11 +271,14 @@ about_closed() { # WHAT — after About was closed, and the main window came bac
 }
 click_to_show Form2.Command1 "$main_title"
 about_closed "Close"
+wait_for_keyboard "$main_title"
 xdotool key space
 until_true 10 is_shown "$about_title"
 expect "after Close the focus is on About again" "$(is_shown "$about_title" && echo About)" "About"
 if [ -n "$close_button" ] && [ -n "$close_key" ]; then
-    # The desktop's close key is the frame's close too.
+    # The desktop's close key is the frame's close too; it closes the
+    # window that has the focus.
+    wait_for_keyboard "$about_title"
     xdotool key "$close_key"
     about_closed "$close_key on About"
 else

@@ -330,8 +330,27 @@ click_to_show() {
     return 1
 }
 
+# keyboard_on TITLE — whether keys typed now reach that window. On X11
+# under a window manager, a window is shown, and clicked, a moment before
+# the window manager gives it the X focus, and keys typed meanwhile go
+# elsewhere: they reach the window once it has the focus. On a bare X
+# server keys go where the pointer is, and a nested Wayland compositor
+# tells no one: there nothing is asked.
+keyboard_on() {
+    [ "$protocol" = x11 ] && [ "$DESKTOP" != x11 ] || return 0
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(x11_window "$1")" ]
+}
+wait_for_keyboard() { # TITLE
+    until_true 20 keyboard_on "$1" ||
+        { echo "FAIL keys typed now would not reach '$1'"; failures=$((failures + 1)); }
+}
+
+# The click comes first: it lands in the window whether or not it has the
+# keyboard, and a click into a window that has it moves the focus to the
+# box before any key that follows.
 type_into() { # CONTROL TEXT
     click "$1"
+    wait_for_keyboard "$(title_of "$1")"
     xdotool key ctrl+a
     xdotool type --delay 5 "$2"
 }
@@ -355,6 +374,7 @@ copied_from() {
         [ -n "$want" ] || want=$marker
     fi
     click "$1"
+    wait_for_keyboard "$(title_of "$1")"
     xdotool key ctrl+a ctrl+c
     for _ in $(seq 50); do
         copied=$(clipboard)
