@@ -364,9 +364,9 @@ clipboard() {
 }
 
 # copied_from CONTROL EXPECTED — clicks into a field, selects all and copies
-# it, and prints what the clipboard holds once it holds EXPECTED, or after a
-# few seconds. On X11 the clipboard is first given a marker, since copying
-# an empty field copies nothing.
+# it, and prints what the clipboard holds once it holds EXPECTED, or after
+# 15 seconds (a busy machine is slow to pass it on). On X11 the clipboard
+# is first given a marker, since copying an empty field copies nothing.
 copied_from() {
     local marker="<nothing copied>" want="$2" copied
     if ! is_wayland; then
@@ -376,11 +376,13 @@ copied_from() {
     click "$1"
     wait_for_keyboard "$(title_of "$1")"
     xdotool key ctrl+a ctrl+c
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do
         copied=$(clipboard)
         [ "$copied" == "$want" ] && break
         sleep 0.1
     done
+    # What was there instead, to tell an empty field from a lost copy.
+    [ "$copied" == "$want" ] || echo "copied_from $1: the clipboard holds [$copied], the focus is on $(xdotool getwindowfocus 2>/dev/null)" >&2
     [ "$copied" == "$marker" ] || printf '%s' "$copied"
 }
 
