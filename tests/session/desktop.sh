@@ -177,9 +177,8 @@ check_reachable() { # WHAT
     xdotool key --repeat "$tabs" --delay 20 Tab
     steady_picture "$after" control_picture Form1.Label7
     # The window's contents scroll where a window is smaller than its own
-    # size; until they do, what lies beyond the tile cannot be reached.
-    expect_broken "the window's contents do not scroll yet" \
-        "$1: ${beyond#Form1.}, beyond the tile, scrolls into view with the focus" \
+    # size, so that what lies beyond the tile can be reached.
+    expect "$1: ${beyond#Form1.}, beyond the tile, scrolls into view with the focus" \
         "$(pictures_alike "$before" "$after" && echo "no" || echo "yes")" "yes"
     # Back to the first control, for what follows.
     click Form1.Text1

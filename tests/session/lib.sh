@@ -43,12 +43,17 @@ here_session=$(dirname "${BASH_SOURCE[0]}")
 source "${SESSION_FACTS:-$here_session/facts.sh}" ||
     { echo "FAIL no facts.sh (the build writes it; SESSION_FACTS names it)"; exit 1; }
 
-# What the program's own title bar is painted with: the toolkit's default
-# palette's Mid when active, Button when not, and Dark for the line at its
-# foot.
-own_bar_active=B8B8B8
-own_bar_inactive=EFEFEF
-own_bar_line=9F9F9F
+# The program's own title bar, as the build writes it from the bar's own
+# table (ui/own-title-bar.sh, which SESSION_OWN_BAR names): its height and
+# its colours, active, inactive and along its foot. The Windows build has
+# none: there the program never draws its own bar.
+own_bar_active=
+own_bar_inactive=
+own_bar_line=
+if [ -n "${SESSION_OWN_BAR:-}" ]; then
+    # shellcheck source=/dev/null
+    source "$SESSION_OWN_BAR" || { echo "FAIL no $SESSION_OWN_BAR"; exit 1; }
+fi
 
 expect() { # WHAT ACTUAL EXPECTED
     if [ "$2" == "$3" ]; then

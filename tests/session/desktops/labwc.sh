@@ -72,7 +72,7 @@ requests=(
     "the frame's maximise button|button -39|kept here"
     "the compositor's full screen|key super+F11|kept here"
     "the compositor's left half (Super+Left)|key super+Left|kept"
-    "dragged out and snapped to the left half again|call labwc_snap_again|kept, broken: a smaller size offered again is kept"
+    "dragged out and snapped to the left half again|call labwc_snap_again|kept"
     "dragged out of the tile|call labwc_drag_out|kept"
 )
 # Pictured beside the window as it starts, after these.
