@@ -177,7 +177,8 @@ in_root "$package_root" "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninte
     && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xauth xdotool xclip x11-utils" ||
     die "apt could not install ${debs[0]}"
 say "the bare-X session against the installed program"
-in_root "$package_root" 'xvfb-run -a -s "-screen 0 1024x768x24" bash session/features.sh /usr/bin/profile-vellix' ||
+in_root "$package_root" 'VELLIX_DESKTOP_ENTRY=/usr/share/applications/net.dovrik.ProfileVellix.desktop \
+    xvfb-run -a -s "-screen 0 1024x768x24" bash session/features.sh /usr/bin/profile-vellix' ||
     die "the installed program failed its session"
 
 say "all passed"

@@ -18,9 +18,12 @@ program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-w
 # only recommended by clang, so they are named here, as are KWin's Breeze
 # frames. The session tests run the desktops people use: GNOME's mutter,
 # KDE Plasma's KWin and sway, found and driven through jq, gdbus and xwd.
-# clang-format and ShellCheck check the sources' style.
+# clang-format and ShellCheck check the sources' style. The Debian package
+# is checked with a maintainer's tools: lintian, hardening-check (only in
+# devscripts), man and python3-debian's DEP-5 parser.
 # shellcheck disable=SC2034 # likewise
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format shellcheck
+    lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin)
 

@@ -79,6 +79,12 @@ expect "and leaves the Link Code box" "$(copied_from "$m" "${text10[@]}" "$link"
 # The desktop is given the program's icon with each window: without the
 # icon's plug-in it would get none.
 expect "the main window shows the icon" "$(shows_icon "$m" && echo yes)" "yes"
+# A shell ties the window to its desktop entry, on X11 by the class of its
+# WM_CLASS: the entry, where one is given, names that class.
+if [ -n "${VELLIX_DESKTOP_ENTRY:-}" ]; then
+    wm_class=$(xprop -id "$(shown_x11_window "$m")" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+    expect "the window's class is its desktop entry's" "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$VELLIX_DESKTOP_ENTRY")"
+fi
 
 # About, and back with Close.
 click "$m" "${command8[@]}"
