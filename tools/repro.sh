@@ -42,14 +42,16 @@ first=$work/a/profile-vellix
 second=$work/second/and/deeper/profile-vellix
 say "first build in $first (umask 022, UTC, C.UTF-8)"
 build_and_package "$first" 022 UTC C.UTF-8
-say "second build in $second (umask 002, UTC-14, C)"
+say "second build in $second (umask 002, 14 hours east of UTC, C)"
 build_and_package "$second" 002 XYZ-14 C
 
 same=true
 for kind in deb ddeb; do
     a=$(find "$first/build" -maxdepth 1 -name "*.$kind")
     b=$(find "$second/build" -maxdepth 1 -name "*.$kind")
-    [ -n "$a" ] && [ -n "$b" ] || die "a build made no .$kind"
+    if [ -z "$a" ] || [ -z "$b" ]; then
+        die "a build made no .$kind"
+    fi
     sha256sum "$a" "$b" | sed "s|$work/||"
     if ! cmp -s "$a" "$b"; then
         same=false
