@@ -63,7 +63,8 @@ hardening)
     *) fail "Stack clash protection: $(line "Stack clash protection")" ;;
     esac
     # Control-flow protection is marked on a program only when every object
-    # it is linked from has it: Debian 12's C start files do not.
+    # it is linked from has it: glibc's start files (Scrt1.o, crti.o, crtn.o)
+    # have it on neither Debian 12 nor 13.
     start_files=$("$compiler" -print-file-name=Scrt1.o)
     if [ "$(uname -m)" = x86_64 ] && readelf -n "$start_files" | grep -q 'x86 feature: IBT, SHSTK'; then
         [ "$(line "Control flow integrity")" = yes ] ||
