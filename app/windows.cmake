@@ -2,13 +2,22 @@
 # information, and everything it needs beside it in one folder: the Qt
 # libraries and plug-ins and the MinGW runtime.
 set_target_properties(${VELLIX_EXECUTABLE} PROPERTIES WIN32_EXECUTABLE ON)
+# Its PE header asks Windows for address-space layout randomisation, with
+# 64-bit entropy, and for data execution prevention (MinGW's linker does so
+# by itself from binutils 2.36 on, as Debian 12's; said here for any other),
+# and carries no link time, so that the same sources link to the same
+# program.
+target_link_options(${VELLIX_EXECUTABLE} PRIVATE
+    -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va -Wl,--no-insert-timestamp)
 
 configure_file(profile-vellix.rc.in ${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc @ONLY)
 target_sources(${VELLIX_EXECUTABLE} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc PROPERTIES
     OBJECT_DEPENDS ${VELLIX_WINDOWS_ICON})
 
-# The runnable folder.
+# The runnable folder. Stripping writes a time into each PE header: the
+# sources' time, as SOURCE_DATE_EPOCH asks of strip.
+install(CODE "set(ENV{SOURCE_DATE_EPOCH} ${VELLIX_SOURCE_DATE_EPOCH})")
 install(TARGETS ${VELLIX_EXECUTABLE} RUNTIME DESTINATION .)
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin ${qt_core_dll} DIRECTORY)

@@ -9,7 +9,8 @@
 # as a newcomer would: first `./dev run`, which must install, build and
 # start the program (on Qt's offscreen platform, so that the root needs no
 # display), then `CI=true ./dev test` twice. The second test run must not
-# compile anything again. Then it builds the
+# compile anything again. `./dev repro` then builds the Debian packages
+# twice from two clones and compares them. Then it builds the
 # Debian package there as the README says, installs it with apt into a
 # second fresh root of the same release, and runs the bare-X session
 # against the installed program, which checks its icon among the rest.
@@ -164,6 +165,11 @@ done
 compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 [ "$compiled" -eq 0 ] || die "the second run compiled $compiled files again"
 
+say "./dev repro: the Debian packages from two clones, byte for byte"
+start=$(date +%s)
+inside './dev repro' 2>&1 | tee "$root/repro.log" || die "./dev repro failed"
+say "./dev repro took $(($(date +%s) - start)) s"
+
 # The package, as the README builds and installs it, on a root that has
 # none of the build's packages: what it needs must come from its own
 # dependencies.
@@ -182,7 +188,8 @@ in_root "$package_root" "apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninte
     && DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xauth xdotool xclip x11-utils iproute2" ||
     die "apt could not install ${debs[0]}"
 say "the bare-X session against the installed program"
-in_root "$package_root" 'bash session/xvfb.sh 1024x768x24 bash session/features.sh /usr/bin/profile-vellix' ||
+in_root "$package_root" 'VELLIX_DESKTOP_ENTRY=/usr/share/applications/net.dovrik.ProfileVellix.desktop \
+    bash session/xvfb.sh 1024x768x24 bash session/features.sh /usr/bin/profile-vellix' ||
     die "the installed program failed its session"
 
 say "all passed"

@@ -59,6 +59,12 @@ expect "and leaves the Link Code box" "$(copied_from Form1.Text10 "$link")" "$li
 # The desktop is given the program's icon with each window: without the
 # icon's plug-in it would get none.
 expect "the main window shows the icon" "$(shows_icon "$main_title" && echo yes)" "yes"
+# A shell ties the window to its desktop entry, on X11 by the class of its
+# WM_CLASS: the entry, where one is given, names that class.
+if [ -n "${VELLIX_DESKTOP_ENTRY:-}" ]; then
+    wm_class=$(xprop -id "$(x11_window "$main_title")" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+    expect "the window's class is its desktop entry's" "$wm_class" "$(sed -n 's/^StartupWMClass=//p' "$VELLIX_DESKTOP_ENTRY")"
+fi
 
 # About, and back with Close.
 icon_and_close() {
