@@ -10,9 +10,11 @@ die() {
 # What the program needs to build and run.
 # The icon is an SVG: its image and icon-engine plug-ins are in
 # qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before. fontTools
-# cuts the stand-ins for the windows' faces at build time.
+# cuts the stand-ins for the windows' faces at build time, and
+# dpkg-buildflags (dpkg-dev) gives the release's hardening flags, so that
+# the program ./dev run builds is hardened as the package's is.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
+program_packages=(cmake make g++ dpkg-dev qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra python3-fonttools)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here, as are KWin's Breeze
@@ -26,7 +28,7 @@ program_packages=(cmake make g++ qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-w
 # hardening-check (only in devscripts), man and python3-debian's DEP-5
 # parser.
 # shellcheck disable=SC2034 # likewise
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream dpkg-dev file clang-format shellcheck
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream file clang-format shellcheck
     lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
