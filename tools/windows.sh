@@ -10,7 +10,8 @@
 #   windows_toolchain_ready   true when the cache holds everything
 #   windows_build_toolchain   makes the cache (Qt takes long: minutes on
 #                             many cores, most of an hour on two)
-#   windows_build_and_test    builds the program, runs its tests under Wine
+#   windows_build             builds the program and its tests
+#   windows_build_and_test    builds them and runs the tests under Wine
 
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 wine64 wine nsis dpkg-dev librsvg2-bin imagemagick
@@ -123,7 +124,7 @@ windows_build_toolchain() {
     fi
 }
 
-windows_build_and_test() {
+windows_build() {
     install_missing "${windows_packages[@]}"
     windows_qt_paths || die "qt6-base-dev is not installed"
     windows_wine_env
@@ -134,6 +135,10 @@ windows_build_and_test() {
         -DCMAKE_CXX_COMPILER_LAUNCHER="$here/tools/compile-logged" ||
         die "configuring build-windows failed (see the messages above)"
     build "$windows_build"
+}
+
+windows_build_and_test() {
+    windows_build
     run_tests "$windows_build"
 }
 
