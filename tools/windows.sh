@@ -131,7 +131,7 @@ windows_build() {
     echo "dev: configuring build-windows"
     cmake -G Ninja -S "$here" -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$here/tools/windows/unheld;wine" \
         -DCMAKE_CXX_COMPILER_LAUNCHER="$here/tools/compile-logged" ||
         die "configuring build-windows failed (see the messages above)"
     build "$windows_build"
