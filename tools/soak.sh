@@ -1,23 +1,47 @@
 #!/usr/bin/env bash
-# soak.sh BUILD RUNS [BUSY] — runs every session test of BUILD RUNS times
-# in a row and stops at the first failure. With BUSY, as many busy loops
-# as the machine has cores run beside them, all the while.
+# soak.sh RUNS BUSY BUILD... — runs every session test of each BUILD RUNS
+# times in a row and stops at the first failure. With BUSY ("busy"), as
+# many busy loops as the machine has cores run beside them, all the while.
 #
-# The sessions are split into two streams that run side by side, each in
-# its own network and mount namespace (with /tmp of its own), as each
-# session's X server is in one of its own too: within a stream the tests
-# run one after another. Needs root.
+# The sessions run in streams side by side, each in its own network and
+# mount namespace (with /tmp of its own), as each session's X server is in
+# one of its own too, so that the streams' X servers, compositors and Wine
+# servers cannot meet: the first build's sessions are split into two
+# streams, and each further build's (the Windows build's, under Wine) are
+# one stream more. Within a stream the tests run one after another. Needs
+# root.
 set -euo pipefail
 
-build="$1"
-runs="$2"
-busy="${3:-}"
+runs="${1:-}"
+busy="${2:-}"
+builds=("${@:3}")
+[[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: ./dev soak RUNS [busy]" >&2; exit 2; }
+case "$busy" in "" | busy) ;; *) echo "usage: ./dev soak RUNS [busy]" >&2; exit 2 ;; esac
+[ ${#builds[@]} -gt 0 ] || { echo "soak: no build given" >&2; exit 2; }
 [ "$(id -u)" = 0 ] || { echo "soak: needs root, for its namespaces" >&2; exit 1; }
 
-mapfile -t sessions < <(ctest --test-dir "$build" -N -R '^session\.' | awk '/Test +#/ {print $3}')
-[ ${#sessions[@]} -gt 0 ] || { echo "soak: no session tests in $build" >&2; exit 1; }
-half=$(((${#sessions[@]} + 1) / 2))
-streams=("${sessions[*]:0:half}" "${sessions[*]:half}")
+sessions_of() { # BUILD — its session tests, one a line
+    ctest --test-dir "$1" -N -R '^session\.' | awk '/Test +#/ {print $3}'
+}
+
+# Each stream: its build, and its tests separated by spaces.
+stream_builds=()
+stream_tests=()
+for i in "${!builds[@]}"; do
+    mapfile -t sessions < <(sessions_of "${builds[i]}")
+    [ ${#sessions[@]} -gt 0 ] || { echo "soak: no session tests in ${builds[i]}" >&2; exit 1; }
+    if [ "$i" = 0 ]; then
+        half=$(((${#sessions[@]} + 1) / 2))
+        parts=("${sessions[*]:0:half}" "${sessions[*]:half}")
+    else
+        parts=("${sessions[*]}")
+    fi
+    for part in "${parts[@]}"; do
+        [ -n "$part" ] || continue
+        stream_builds+=("${builds[i]}")
+        stream_tests+=("$part")
+    done
+done
 
 loads=()
 if [ -n "$busy" ]; then
@@ -28,29 +52,30 @@ if [ -n "$busy" ]; then
 fi
 trap '[ ${#loads[@]} -eq 0 ] || kill "${loads[@]}" 2>/dev/null' EXIT
 
-stream() { # TESTS LOG
+stream() { # BUILD TESTS LOG
     local pattern
-    pattern="^($(sed 's/ /|/g; s/\./\\./g' <<<"$1"))\$"
+    pattern="^($(sed 's/ /|/g; s/\./\\./g' <<<"$2"))\$"
     # shellcheck disable=SC2016 # the quoted script expands its arguments itself
     unshare --net --mount sh -c '
         mount -t tmpfs tmpfs /tmp && ip link set lo up 2>/dev/null
         exec ctest --test-dir "$1" -R "$2" --repeat until-fail:"$3" --output-on-failure' \
-        _ "$build" "$pattern" "$runs" >"$2" 2>&1
+        _ "$1" "$pattern" "$runs" >"$3" 2>&1
 }
 
 status=0
 pids=()
-for i in "${!streams[@]}"; do
-    [ -n "${streams[i]}" ] || continue
-    log="$build/soak-$i.log"
-    echo "soak: ${streams[i]} — $runs runs each, log in $log"
-    stream "${streams[i]}" "$log" &
+logs=()
+for i in "${!stream_tests[@]}"; do
+    log="${stream_builds[i]}/soak-$i.log"
+    logs+=("$log")
+    echo "soak: ${stream_tests[i]} — $runs runs each, log in $log"
+    stream "${stream_builds[i]}" "${stream_tests[i]}" "$log" &
     pids+=($!)
 done
 for i in "${!pids[@]}"; do
     wait "${pids[i]}" || status=1
 done
-for log in "$build"/soak-*.log; do
+for log in "${logs[@]}"; do
     sed -nE 's/.*Test +#[0-9]+: (session\.[^ ]+) .* Passed .*/\1/p' "$log" | sort | uniq -c |
         sed 's/^ */soak: passed /' || true
     tail -n 3 "$log"

@@ -10,7 +10,8 @@
 #   windows_toolchain_ready   true when the cache holds everything
 #   windows_build_toolchain   makes the cache (Qt takes long: minutes on
 #                             many cores, most of an hour on two)
-#   windows_build_and_test    builds the program, runs its tests under Wine
+#   windows_build             builds the program and its tests
+#   windows_build_and_test    builds them and runs the tests under Wine
 
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 wine64 wine nsis dpkg-dev librsvg2-bin imagemagick
@@ -123,17 +124,21 @@ windows_build_toolchain() {
     fi
 }
 
-windows_build_and_test() {
+windows_build() {
     install_missing "${windows_packages[@]}"
     windows_qt_paths || die "qt6-base-dev is not installed"
     windows_wine_env
     echo "dev: configuring build-windows"
     cmake -G Ninja -S "$here" -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$windows_toolchain_file" \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt_prefix;$gtest_prefix" -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$here/tools/windows/unheld;wine" \
         -DCMAKE_CXX_COMPILER_LAUNCHER="$here/tools/compile-logged" ||
         die "configuring build-windows failed (see the messages above)"
     build "$windows_build"
+}
+
+windows_build_and_test() {
+    windows_build
     run_tests "$windows_build"
 }
 

@@ -340,10 +340,15 @@ click_to_show() {
 # the window manager gives it the X focus, and keys typed meanwhile go
 # elsewhere: they reach the window once it has the focus. On a bare X
 # server keys go where the pointer is, and a nested Wayland compositor
-# tells no one: there nothing is asked.
+# tells no one: there nothing is asked. Under Wine (its sessions set
+# VELLIX_KEYBOARD_WINDOW to a program that tells which window Wine gives
+# keys to) the window must be Wine's foreground window as well.
 keyboard_on() {
-    [ "$protocol" = x11 ] && [ "$DESKTOP" != x11 ] || return 0
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(x11_window "$1")" ]
+    if [ "$protocol" = x11 ] && [ "$DESKTOP" != x11 ]; then
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(x11_window "$1")" ] || return 1
+    fi
+    [ -z "${VELLIX_KEYBOARD_WINDOW:-}" ] ||
+        [ "$(wine "$VELLIX_KEYBOARD_WINDOW" 2>/dev/null | tr -d '\r')" = "$1" ]
 }
 wait_for_keyboard() { # TITLE
     until_true 20 keyboard_on "$1" ||

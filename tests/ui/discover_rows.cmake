@@ -1,6 +1,11 @@
 # Writes OUTPUT: one CTest test for each test function, or each row of a
 # data-driven one, of the CLASSES, as the test executable lists them. A
-# cross build runs the executable through its EMULATOR.
+# cross build lists them through its EMULATOR, and runs each test through
+# the LAUNCHER (the emulator, with a script that prints the report).
+set(launcher "")
+foreach(word IN LISTS LAUNCHER)
+    string(APPEND launcher "[==[${word}]==] ")
+endforeach()
 set(lines "")
 foreach(test_class IN LISTS CLASSES)
     execute_process(
@@ -21,7 +26,7 @@ foreach(test_class IN LISTS CLASSES)
         endif()
         set(name "ui.${test_class}/${selector}")
         string(APPEND lines
-            "add_test([==[${name}]==] ${EMULATOR} [==[${TEST_EXECUTABLE}]==] ${ARGS} ${test_class} [==[${selector}]==])\n"
+            "add_test([==[${name}]==] ${launcher}[==[${TEST_EXECUTABLE}]==] ${ARGS} ${test_class} [==[${selector}]==])\n"
             "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==] TIMEOUT 300)\n")
     endforeach()
 endforeach()

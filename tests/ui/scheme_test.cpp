@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 
 #include <cmath>
@@ -54,6 +55,7 @@ class SchemeTest : public QObject {
     Q_OBJECT
 
     QPalette original_;
+    int flashTime_ = 0;
     std::unique_ptr<ui::Form1> form;
 
     void open()
@@ -111,7 +113,16 @@ class SchemeTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { original_ = QApplication::palette(); }
+    // The text cursor in the focused box is drawn steadily: where it blinks,
+    // two pictures of the same window differ by it whenever half a flash
+    // (half a second) or more passes between them, as on a busy machine.
+    void initTestCase()
+    {
+        original_ = QApplication::palette();
+        flashTime_ = QGuiApplication::styleHints()->cursorFlashTime();
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+    void cleanupTestCase() { QGuiApplication::styleHints()->setCursorFlashTime(flashTime_); }
 
     // The contrast of every grey of 8-bit channels against black and white
     // is the WCAG formula's, as the power function gives it; a colour
