@@ -91,7 +91,7 @@ windows_release_supported() {
 
 windows_build_toolchain() {
     windows_release_supported ||
-        die "./dev windows needs Debian 12: under Debian 13's Wine 10 a hidden window stays mapped, so the tests of the About hand-over cannot pass (see the README)"
+        die "./dev windows needs Debian 12: under Debian 13's Wine 10 a hidden window stays mapped, so the tests of the About hand-over cannot pass (see docs/windows.md)"
     install_missing "${windows_packages[@]}"
     windows_qt_paths || die "qt6-base-dev is not installed"
     if [ ! -f "$qt_prefix/.complete" ]; then
