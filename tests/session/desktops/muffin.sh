@@ -2,7 +2,8 @@
 # Cinnamon's window manager, muffin, on X11, without the Cinnamon shell.
 # It needs cinnamon-settings-daemon's settings' schemas.
 screen=1600x1000x24
-desktop_start() { GSETTINGS_BACKEND=memory start_x11_wm muffin --replace; }
+# Debian 13's muffin (6.4) no longer guesses the session type: it is told.
+desktop_start() { GSETTINGS_BACKEND=memory start_x11_wm muffin --x11 --replace; }
 close_button=-10
 frame_bar=DDDAD6
 frame_bar_text=dark
