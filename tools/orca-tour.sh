@@ -5,10 +5,29 @@
 # Tabs through every stop of the main window, presses Generate Code!, opens
 # About and closes it with Escape, and prints each "SPEECH OUTPUT" line.
 # Needs orca, at-spi2-core, dbus-x11, xvfb, xdotool and openbox; it is not
-# part of ./dev test.
+# part of ./dev test. The stops are the build's own, from the facts it
+# writes for the session tests (SESSION_FACTS, by default beside PROGRAM's
+# build).
 set -euo pipefail
 program=$1
 out=${2:-/tmp/orca-tour.txt}
+facts=${SESSION_FACTS:-$(dirname "$program")/../tests/session/facts.sh}
+[ -f "$facts" ] || { echo "orca-tour: no session facts at $facts (set SESSION_FACTS)" >&2; exit 1; }
+# shellcheck source=/dev/null
+source "$facts"
+# shellcheck disable=SC2154 # tab_order comes from the facts
+stop_of() { # NAME — the control's place in the Tab order, from 0
+    local i
+    for i in "${!tab_order[@]}"; do
+        [ "${tab_order[i]}" = "$1" ] && echo "$i" && return
+    done
+    echo "orca-tour: $1 is no Tab stop" >&2
+    exit 1
+}
+# The main window's stops, which the tour goes all round.
+stops=$(printf '%s\n' "${tab_order[@]}" | grep -c '^Form1\.')
+to_lists=$(stop_of Form1.Combo1)
+generate_to_about=$(($(stop_of Form1.Command8) - $(stop_of Form1.Command1)))
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi
@@ -32,15 +51,15 @@ sleep 4
 sleep 3
 key() { xdotool key "$1"; sleep "${2:-0.7}"; }
 mark() { echo "SPEECH OUTPUT: '== $1'" >>"$work/orca.log"; }
-mark "the 32 stops, from Name"
-for _ in $(seq 32); do key Tab; done
+mark "the $stops stops, from Name"
+for _ in $(seq "$stops"); do key Tab; done
 mark "Select Code: Font Color, Select Variable: Red, Generate Code!"
-for _ in $(seq 6); do key Tab 0.3; done
+for _ in $(seq "$to_lists"); do key Tab 0.3; done
 xdotool type --delay 20 "Font Color"; sleep 0.5
 key Tab; xdotool type --delay 20 "Red"; sleep 0.5
 key Tab; key Tab; key space 1.5
 mark "About, by Tab to it and Space"
-for _ in $(seq 18); do key Tab 0.3; done
+for _ in $(seq "$generate_to_about"); do key Tab 0.3; done
 key space 3
 mark "Escape"
 key Escape 2
