@@ -12,17 +12,22 @@
 # network namespace shares whatever its root or /tmp: another run's server
 # of the same display number (in a chroot, say) would be reached as well.
 # So the server and the command run in a network namespace of their own,
-# with only the loopback device, up, and a /tmp of their own: there the
-# server picks its display among its own sockets and lock files alone, so
-# that all are :0, and its sockets meet no other server's of the same
-# number. So does the keymap the server compiles at start, which it writes
-# as /var/lib/xkb/server-NUMBER.xkm where it may: that folder is its own too. As root these are plain namespaces; otherwise they are inside a
-# user namespace, in which the command runs as the same user again. Where
-# the kernel allows neither, it runs as before, and says so.
+# with only the loopback device, up, and a folder of X sockets
+# (/tmp/.X11-unix) of their own, so that its sockets meet no other
+# server's. The lock files stay in the shared /tmp, where the server picks
+# a display no other server on this /tmp holds; /tmp itself is left alone,
+# since the project or its build may lie there. The keymap the server
+# compiles at start, which it writes as /var/lib/xkb/server-NUMBER.xkm
+# where it may, goes in a folder of its own too: servers of the same
+# number in other roots would otherwise overwrite it. As root these are
+# plain namespaces; otherwise they are inside a user namespace, in which
+# the command runs as the same user again. Where the kernel allows
+# neither, it runs as before, and says so.
 set -u
 if [ -z "${VELLIX_OWN_NETWORK:-}" ]; then
     export VELLIX_OWN_NETWORK=1
-    own='mount -t tmpfs -o mode=1777 tmpfs /tmp && { [ ! -d /var/lib/xkb ] || mount -t tmpfs -o mode=1777 tmpfs /var/lib/xkb; } &&
+    own='mkdir -p -m 1777 /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix &&
+        { [ ! -d /var/lib/xkb ] || mount -t tmpfs -o mode=1777 tmpfs /var/lib/xkb; } &&
         { ip link set lo up 2>/dev/null || true; }'
     # (The inner shells expand their own arguments.)
     # shellcheck disable=SC2016
