@@ -19,6 +19,7 @@
 #include "snippets/pick_lists.hpp"
 #include "text_bridge.hpp"
 #include "window_frame.hpp"
+#include "window_hiding.hpp"
 
 namespace ui {
 
@@ -344,7 +345,7 @@ void Form1::openAbout()
         connect(about_.get(), &Form2::closed, this, &QWidget::show);
     }
     about_->show();
-    hide();
+    HideWindow(this);
 }
 
 } // namespace ui

@@ -13,6 +13,7 @@
 #include "fonts.hpp"
 #include "program_title.hpp"
 #include "window_frame.hpp"
+#include "window_hiding.hpp"
 
 namespace ui {
 
@@ -72,8 +73,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
 
 void Form2::dismiss()
 {
-    hide();
-    emit closed();
+    HideWindow(this, [this] { emit closed(); });
 }
 
 void Form2::keyPressEvent(QKeyEvent *event)

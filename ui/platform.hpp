@@ -46,6 +46,15 @@ bool FrameMayBeLeftToTheWindow();
 // and Windows a size given is the window's, like it or not.
 bool SizesAreOnlyOffered();
 
+// Whether a window is to be hidden only once the window system has taken
+// its last frame. The toolkit's Wayland client before Qt 6.4.3 (Debian 12
+// has 6.4.2) takes a window's frame callbacks on a thread of its own, and
+// hiding the window just as the compositor answers one frees that callback
+// twice: the program aborts in libwayland ("wl_proxy_unref: Assertion
+// `proxy->refcount > 0' failed"). It was seen under sway on a busy machine,
+// as About took over from the main window.
+bool HidingWaitsForTheFrame();
+
 // Ends the program with the status, once its windows are gone. The
 // toolkit's Wayland client can hang for good while it takes down its
 // connection at exit (its event thread left waiting to read, seen now and

@@ -2,6 +2,7 @@
 #include "platform.hpp"
 
 #include <QGuiApplication>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,14 @@ bool FrameMayBeLeftToTheWindow()
 bool SizesAreOnlyOffered()
 {
     return OnWayland();
+}
+
+bool HidingWaitsForTheFrame()
+{
+    // The Wayland client comes with the rest of the toolkit, at its version.
+    static const bool fixed =
+        QVersionNumber::fromString(QLatin1String(qVersion())) >= QVersionNumber(6, 4, 3);
+    return OnWayland() && !fixed;
 }
 
 int EndProgram(int status)

@@ -48,6 +48,11 @@ bool SizesAreOnlyOffered()
     return false;
 }
 
+bool HidingWaitsForTheFrame()
+{
+    return false;
+}
+
 int EndProgram(int status)
 {
     return status;
