@@ -3,13 +3,12 @@
 # times in a row and stops at the first failure. With BUSY ("busy"), as
 # many busy loops as the machine has cores run beside them, all the while.
 #
-# The sessions run in streams side by side, each in its own network and
-# mount namespace (with /tmp of its own), as each session's X server is in
-# one of its own too, so that the streams' X servers, compositors and Wine
-# servers cannot meet: the first build's sessions are split into two
-# streams, and each further build's (the Windows build's, under Wine) are
-# one stream more. Within a stream the tests run one after another. Needs
-# root.
+# The sessions run in streams side by side: the first build's sessions are
+# split into two streams, and each further build's (the Windows build's,
+# under Wine) are one stream more. Within a stream the tests run one after
+# another. Each session's X server, and all it runs, is in a network
+# namespace of its own already (tests/session/xvfb.sh), so the streams'
+# X servers, compositors and Wine servers cannot meet.
 set -euo pipefail
 
 runs="${1:-}"
@@ -18,7 +17,6 @@ builds=("${@:3}")
 [[ "$runs" =~ ^[1-9][0-9]*$ ]] || { echo "usage: ./dev soak RUNS [busy]" >&2; exit 2; }
 case "$busy" in "" | busy) ;; *) echo "usage: ./dev soak RUNS [busy]" >&2; exit 2 ;; esac
 [ ${#builds[@]} -gt 0 ] || { echo "soak: no build given" >&2; exit 2; }
-[ "$(id -u)" = 0 ] || { echo "soak: needs root, for its namespaces" >&2; exit 1; }
 
 sessions_of() { # BUILD — its session tests, one a line
     ctest --test-dir "$1" -N -R '^session\.' | awk '/Test +#/ {print $3}'
@@ -55,11 +53,7 @@ trap '[ ${#loads[@]} -eq 0 ] || kill "${loads[@]}" 2>/dev/null' EXIT
 stream() { # BUILD TESTS LOG
     local pattern
     pattern="^($(sed 's/ /|/g; s/\./\\./g' <<<"$2"))\$"
-    # shellcheck disable=SC2016 # the quoted script expands its arguments itself
-    unshare --net --mount sh -c '
-        mount -t tmpfs tmpfs /tmp && ip link set lo up 2>/dev/null
-        exec ctest --test-dir "$1" -R "$2" --repeat until-fail:"$3" --output-on-failure' \
-        _ "$1" "$pattern" "$runs" >"$3" 2>&1
+    ctest --test-dir "$1" -R "$pattern" --repeat until-fail:"$runs" --output-on-failure >"$3" 2>&1
 }
 
 status=0

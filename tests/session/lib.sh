@@ -143,10 +143,11 @@ desktop_stop() {
 
 # start_x11_wm COMMAND... — an X11 window manager, ready once it has said
 # so on the root window (_NET_SUPPORTING_WM_CHECK); its output goes to a
-# log in a runtime folder of its own.
+# log in a runtime folder of its own, which is its home too: no user's
+# settings reach it, and two sessions side by side share no files.
 start_x11_wm() {
     [ -n "${runtime_dir:-}" ] || new_runtime_dir
-    "$@" >"$runtime_dir/wm.log" 2>&1 &
+    HOME="$runtime_dir" "$@" >"$runtime_dir/wm.log" 2>&1 &
     desktop_pid=$!
     desktop_ready 20 "$DESKTOP" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 }

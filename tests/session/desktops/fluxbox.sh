@@ -4,12 +4,12 @@
 screen=1600x1000x24
 desktop_start() {
     new_runtime_dir
-    # A home of its own, whose style sets no wallpaper: Fluxbox would put
+    # Its home's style sets no wallpaper: Fluxbox would put
     # up a message that it could not.
     mkdir -p "$runtime_dir/.fluxbox"
     printf '%s\n' "session.styleOverlay: $runtime_dir/.fluxbox/overlay" >"$runtime_dir/.fluxbox/init"
     echo 'background: none' >"$runtime_dir/.fluxbox/overlay"
-    HOME="$runtime_dir" start_x11_wm fluxbox
+    start_x11_wm fluxbox
 }
 close_button=-10
 # It begins a move at the pointer's first motion, not where it was pressed.

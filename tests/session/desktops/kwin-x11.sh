@@ -6,7 +6,7 @@ screen=1600x1000x24
 desktop_start() {
     new_runtime_dir
     # Compositing on Xvfb's software GL draws every client black.
-    HOME="$runtime_dir" KWIN_COMPOSE=N start_x11_wm kwin_x11 --replace
+    KWIN_COMPOSE=N start_x11_wm kwin_x11 --replace
 }
 close_button=-19
 frame_bar=EFF0F1
