@@ -260,7 +260,7 @@ done
 about_round_trip "the About frame's close" close_by_frame "$about_title"
 wait_for_keyboard "$main_title"
 xdotool key space
-until_true 10 is_shown "$about_title"
+until_true 10 is_shown "$about_title" || echo "Space showed no About; $(focus_report)"
 expect "the focus came back to About (Space opens it again)" "$(is_shown "$about_title" && echo About)" "About"
 
 about_closed() { # WHAT — after About was closed, and the main window came back
@@ -272,7 +272,7 @@ click_to_show Form2.Command1 "$main_title"
 about_closed "Close"
 wait_for_keyboard "$main_title"
 xdotool key space
-until_true 10 is_shown "$about_title"
+until_true 10 is_shown "$about_title" || echo "Space showed no About; $(focus_report)"
 expect "after Close the focus is on About again" "$(is_shown "$about_title" && echo About)" "About"
 if [ -n "$close_button" ] && [ -n "$close_key" ]; then
     # The desktop's close key is the frame's close too; it closes the

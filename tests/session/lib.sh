@@ -95,6 +95,7 @@ until_true() {
 
 protocol=x11
 draws_frame=yes
+keys_follow_pointer=no
 close_button=
 close_key=
 frame_bar=
@@ -340,16 +341,27 @@ click_to_show() {
 # under a window manager, a window is shown, and clicked, a moment before
 # the window manager gives it the X focus, and keys typed meanwhile go
 # elsewhere: they reach the window once it has the focus. On a bare X
-# server keys go where the pointer is, and a nested Wayland compositor
-# tells no one: there nothing is asked. Under Wine (its sessions set
-# VELLIX_KEYBOARD_WINDOW to a program that tells which window Wine gives
-# keys to) the window must be Wine's foreground window as well.
+# server (keys_follow_pointer) keys go where the pointer is, and a nested
+# Wayland compositor tells no one: there nothing is asked. Under Wine (its
+# sessions set VELLIX_KEYBOARD_WINDOW to a program that tells which window
+# Wine gives keys to) the window must be Wine's foreground window as well.
 keyboard_on() {
-    if [ "$protocol" = x11 ] && [ "$DESKTOP" != x11 ]; then
+    if [ "$protocol" = x11 ] && [ "$keys_follow_pointer" = no ]; then
         [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(x11_window "$1")" ] || return 1
     fi
     [ -z "${VELLIX_KEYBOARD_WINDOW:-}" ] ||
         [ "$(wine "$VELLIX_KEYBOARD_WINDOW" 2>/dev/null | tr -d '\r')" = "$1" ]
+}
+# Where the keys go, for a failure's message: the X focus and the window
+# the desktop calls active, by title.
+focus_report() {
+    is_wayland && return 0
+    local focus active
+    focus=$(xdotool getwindowfocus 2>/dev/null)
+    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | awk '{print $NF}')
+    printf "the X focus is on %s '%s', the desktop's active window is %s '%s'" \
+        "$focus" "$(xdotool getwindowname "$focus" 2>/dev/null)" \
+        "$active" "$(xdotool getwindowname "$active" 2>/dev/null)"
 }
 wait_for_keyboard() { # TITLE
     until_true 20 keyboard_on "$1" ||
@@ -393,7 +405,7 @@ copied_from() {
         sleep 0.1
     done
     # What was there instead, to tell an empty field from a lost copy.
-    [ "$copied" == "$want" ] || echo "copied_from $1: the clipboard holds [$copied], the focus is on $(xdotool getwindowfocus 2>/dev/null)" >&2
+    [ "$copied" == "$want" ] || echo "copied_from $1: the clipboard holds [$copied]; $(focus_report)" >&2
     [ "$copied" == "$marker" ] || printf '%s' "$copied"
 }
 

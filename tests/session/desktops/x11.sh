@@ -3,3 +3,5 @@
 # program's own buttons (features.sh) and of the Windows installer run here.
 screen=1024x768x24
 protocol=x11
+# With no window manager, the X focus stays with the pointer's window.
+keys_follow_pointer=yes
