@@ -151,7 +151,17 @@ start_x11_wm() {
     HOME="$runtime_dir" "$@" >"$runtime_dir/wm.log" 2>&1 &
     desktop_pid=$!
     desktop_ready 20 "$DESKTOP" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    touch_root
 }
+
+# touch_root — changes a property of the root window, an event with the
+# time of now for the window manager. A window manager gives a new window
+# the focus with the time of the last event it has seen, and the X server
+# ignores a focus change older than the last one: a window mapped before
+# any event newer than the manager's own last focus change reached it is
+# left without the focus (xfwm4 does this on a busy machine). A user's
+# program starts in a desktop that has seen events since it started.
+touch_root() { xprop -root -f _VELLIX_SESSION 8s -set _VELLIX_SESSION started; }
 
 # --- X11 windows -----------------------------------------------------------
 

@@ -2,7 +2,17 @@
 # Xfce's window manager, xfwm4, on X11, without its compositor; its keys
 # are Xfce's defaults. It offers no maximise for a window of one size.
 screen=1600x1000x24
-desktop_start() { start_x11_wm xfwm4 --replace --compositor=off; }
+desktop_start() {
+    start_x11_wm xfwm4 --replace --compositor=off
+    # It says it is there (its check window on the root) a moment before it
+    # gives that window the focus, its own last focus change; only an event
+    # after that counts.
+    desktop_ready 20 "xfwm4's own focus" xfwm4_focused
+    touch_root
+}
+xfwm4_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$(($(xprop -root _NET_SUPPORTING_WM_CHECK | awk '{print $NF}')))" ]
+}
 close_button=-10
 frame_bar=D8D5D2
 requests=(
