@@ -49,7 +49,8 @@ private:
     void hide()
     {
         timer_.stop();
-        window_->windowHandle()->removeEventFilter(this);
+        if (QWindow *handle = window_->windowHandle())
+            handle->removeEventFilter(this);
         setObjectName(QString());
         deleteLater();
         window_->hide();
