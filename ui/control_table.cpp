@@ -98,4 +98,11 @@ void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString
     }
 }
 
+QLineEdit *FieldOf(QWidget *control)
+{
+    if (auto *list = qobject_cast<QComboBox *>(control))
+        return list->lineEdit();
+    return qobject_cast<QLineEdit *>(control);
+}
+
 } // namespace ui
