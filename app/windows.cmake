@@ -10,6 +10,11 @@ set_target_properties(${VELLIX_EXECUTABLE} PROPERTIES WIN32_EXECUTABLE ON)
 target_link_options(${VELLIX_EXECUTABLE} PRIVATE
     -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va -Wl,--no-insert-timestamp)
 
+# The version resource's four numbers: a version of two (1.1) is 1.1.0.0.
+set(VELLIX_VERSION_PATCH 0)
+if(PROJECT_VERSION_PATCH)
+    set(VELLIX_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+endif()
 configure_file(profile-vellix.rc.in ${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc @ONLY)
 target_sources(${VELLIX_EXECUTABLE} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/profile-vellix.rc PROPERTIES

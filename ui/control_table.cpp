@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <limits>
 
 #include "text_bridge.hpp"
-#include "wrapping_button.hpp"
 
 namespace ui {
 
@@ -41,7 +41,7 @@ QWidget *Create(const ControlRow &row, QWidget *client)
         return list;
     }
     case Kind::Button:
-        return new WrappingButton(text, client);
+        return new QPushButton(text, client);
     case Kind::Label: {
         // Captions stand at the top left of their rectangle unless a font
         // row says otherwise.
@@ -96,6 +96,13 @@ void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString
             label->setAccessibleName(control->accessibleName());
         }
     }
+}
+
+QLineEdit *FieldOf(QWidget *control)
+{
+    if (auto *list = qobject_cast<QComboBox *>(control))
+        return list->lineEdit();
+    return qobject_cast<QLineEdit *>(control);
 }
 
 } // namespace ui

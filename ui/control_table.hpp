@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+class QLineEdit;
+
 namespace ui {
 
 // 15 twips make one logical pixel; every rectangle of the design divides
@@ -59,5 +61,8 @@ struct AccessibleRow {
 QHash<QString, QWidget *> BuildControls(QWidget *client, std::span<const ControlRow> rows);
 
 void ApplyAccessibility(std::span<const AccessibleRow> rows, const QHash<QString, QWidget *> &controls);
+
+// The text field of a box, or of a list; null for any other control.
+QLineEdit *FieldOf(QWidget *control);
 
 } // namespace ui

@@ -287,10 +287,7 @@ void Form1::load()
 
 QLineEdit *Form1::field(const char *name) const
 {
-    QWidget *control = controls_.value(QString::fromLatin1(name));
-    if (auto *list = qobject_cast<QComboBox *>(control))
-        return list->lineEdit();
-    return qobject_cast<QLineEdit *>(control);
+    return FieldOf(controls_.value(QString::fromLatin1(name)));
 }
 
 void Form1::connectButtons()

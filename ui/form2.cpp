@@ -53,10 +53,20 @@ constexpr std::array<FontRow, 1> Fonts = {{
 
 } // namespace
 
+std::span<const ControlRow> AboutWindowControls()
+{
+    return Controls;
+}
+
+QSize AboutWindowClientSize()
+{
+    return {Px(ClientWidth), Px(ClientHeight)};
+}
+
 Form2::Form2(QWidget *parent) : QWidget(parent)
 {
-    ClientArea *client = SetUpWindow(this, "Form2", QStringLiteral("About"),
-                                     {Px(ClientWidth), Px(ClientHeight)}, QAccessible::Dialog);
+    ClientArea *client =
+        SetUpWindow(this, "Form2", QStringLiteral("About"), AboutWindowClientSize(), QAccessible::Dialog);
     const auto controls = BuildControls(client, Controls);
     ApplyFonts(Fonts, controls);
     ApplyAccessibility(Accessibility, controls);

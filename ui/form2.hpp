@@ -3,7 +3,16 @@
 
 #include <QWidget>
 
+#include <span>
+
+#include "control_table.hpp"
+
 namespace ui {
+
+// The design the About window is built from: its controls in tab order and
+// its client area in logical pixels.
+std::span<const ControlRow> AboutWindowControls();
+QSize AboutWindowClientSize();
 
 // Form2, the About window: names the program and its purpose, and leads
 // back to the main window, which it stands in for while it is shown.

@@ -1,9 +1,10 @@
 // libFuzzer target for one snippet operation, chosen at build time by
 // FUZZ_OPERATION (its place in the Operation list below). The input is read as UTF-16 code units: the first
 // picks where the rest splits into the operation's two texts. Every result is checked against the exact
-// contract, written out here on its own.
+// contract, the tests' own model of the operations (contract.hpp).
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -14,11 +15,11 @@
 #include "snippets/code_generator.hpp"
 #include "snippets/makers.hpp"
 
+#include "contract.hpp"
+
 namespace {
 
-using namespace std::string_view_literals;
 using Text = std::u16string;
-using View = std::u16string_view;
 
 [[noreturn]] void Violation(const char *what)
 {
@@ -38,65 +39,6 @@ std::pair<Text, Text> Split(const std::uint8_t *data, std::size_t size)
     return {units.substr(1, cut), units.substr(1 + cut)};
 }
 
-struct Colour {
-    View name, font, background;
-};
-constexpr Colour Colours[] = {
-    {u"Black", u"< font . color=#000000>", u"< body . bgcolor=#000000>"},
-    {u"Blue", u"< font . color=#0000FF>", u"< body . bgcolor=#0000ff>"},
-    {u"Green", u"< font . color=#00FF00>", u"< body . bgcolor=#00ff00>"},
-    {u"Red", u"< font . color=#FF0000>", u"< body . bgcolor=#FF0000>"},
-    {u"Orange", u"< font . color=#FF8800>", u"< body . bgcolor=#FF8800>"},
-    {u"Pink", u"< font . color=#FFA5E4>", u"< body . bgcolor=#FFA5E4>"},
-    {u"Yellow", u"< font . color=#FFFF00>", u"< body . bgcolor=#FFFF00>"},
-    {u"White", u"< font . color=#FFFFFE>", u"< body . bgcolor=#FFFFFE>"},
-};
-struct Wrap {
-    View kind, before, after;
-};
-constexpr Wrap Wraps[] = {
-    {u"Font Face", u"< font . face=", u">"},
-    {u"Font Size", u"< font . ptsize=", u">"},
-    {u"Bold Text", u"<h7>", u"</h7>"},
-    {u"Highlighted Text", u"< font . back=#FFFF00>", u"< font . back=#fffffe>"},
-    {u"Italiced Text", u"<h3>", u"</h3>"},
-};
-struct Fixed {
-    View kind, code;
-};
-constexpr Fixed Alignments[] = {
-    {u"Align Left", u"< p . align=Left>"},
-    {u"Align Center", u"< p . align=Center>"},
-    {u"Align Right", u"< p . align=Right>"},
-};
-
-[[maybe_unused]] std::optional<Text> Expected(View kind, View value)
-{
-    for (const bool background : {false, true}) {
-        if (kind == (background ? u"Background Color"sv : u"Font Color"sv)) {
-            for (const Colour &colour : Colours) {
-                if (value == colour.name)
-                    return Text(background ? colour.background : colour.font);
-            }
-            return std::nullopt;
-        }
-    }
-    for (const Wrap &wrap : Wraps) {
-        if (kind == wrap.kind)
-            return Text(wrap.before) + Text(value) + Text(wrap.after);
-    }
-    for (const Fixed &fixed : Alignments) {
-        if (kind == fixed.kind)
-            return Text(fixed.code);
-    }
-    return std::nullopt;
-}
-
-[[maybe_unused]] Text Around(View before, View text, View after)
-{
-    return Text(before) + Text(text) + Text(after);
-}
-
 } // namespace
 
 enum Operation { GenerateCode, MakeWebLink, MakeImLink, MakeEmailLink, MakeBar };
@@ -107,20 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto [first, second] = Split(data, size);
     const Text both = first + second;
     if constexpr (Fuzzed == GenerateCode) {
-        if (snippets::GenerateCode(first, second) != Expected(first, second))
+        if (snippets::GenerateCode(first, second) != contract::Code(first, second))
             Violation("GenerateCode");
     } else if constexpr (Fuzzed == MakeWebLink) {
-        if (snippets::MakeWebLink(first, second) != Around(u"< a href= ", first, u" >") + second + u"< /a>")
+        if (snippets::MakeWebLink(first, second) != contract::WebLink(first, second))
             Violation("MakeWebLink");
     } else if constexpr (Fuzzed == MakeImLink) {
-        if (snippets::MakeImLink(both) != Around(u"< a href= aol://9293:", both, u" >IM Me< /a>"))
+        if (snippets::MakeImLink(both) != contract::ImLink(both))
             Violation("MakeImLink");
     } else if constexpr (Fuzzed == MakeEmailLink) {
-        if (snippets::MakeEmailLink(both) != Around(u"< a href= mailto:", both, u" >E-mail Me< /a>"))
+        if (snippets::MakeEmailLink(both) != contract::EmailLink(both))
             Violation("MakeEmailLink");
     } else if constexpr (Fuzzed == MakeBar) {
-        if (snippets::MakeBar(first, second) !=
-            Around(u"< img src=\"a\" id=! height=", first, u" width=") + second + u" datasize=1>")
+        if (snippets::MakeBar(first, second) != contract::Bar(first, second))
             Violation("MakeBar");
     }
     return 0;

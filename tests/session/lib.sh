@@ -4,10 +4,11 @@
 # the clipboard as a user would copy them. Every wait is on a condition,
 # with a limit.
 #
-# The program's facts (its version and titles, the windows' sizes, its own
-# title bar's height and every control's rectangle) come from facts.sh,
-# which the build writes from the program's own tables; SESSION_FACTS
-# names it, or it lies beside this file.
+# The program's facts (its version and titles, the windows' sizes, every
+# control's rectangle, the Tab order, and its own title bar's height and
+# colours) come from facts.sh, which the build's session_facts writes from
+# the program's own tables; SESSION_FACTS names it, or it lies beside this
+# file.
 #
 # Each desktop is one driver, desktops/NAME.sh, loaded by use_desktop NAME.
 # A driver answers the same questions for every scenario, and no scenario
@@ -42,18 +43,6 @@ here_session=$(dirname "${BASH_SOURCE[0]}")
 # shellcheck source=facts.sh.in
 source "${SESSION_FACTS:-$here_session/facts.sh}" ||
     { echo "FAIL no facts.sh (the build writes it; SESSION_FACTS names it)"; exit 1; }
-
-# The program's own title bar, as the build writes it from the bar's own
-# table (ui/own-title-bar.sh, which SESSION_OWN_BAR names): its height and
-# its colours, active, inactive and along its foot. The Windows build has
-# none: there the program never draws its own bar.
-own_bar_active=
-own_bar_inactive=
-own_bar_line=
-if [ -n "${SESSION_OWN_BAR:-}" ]; then
-    # shellcheck source=/dev/null
-    source "$SESSION_OWN_BAR" || { echo "FAIL no $SESSION_OWN_BAR"; exit 1; }
-fi
 
 expect() { # WHAT ACTUAL EXPECTED
     if [ "$2" == "$3" ]; then

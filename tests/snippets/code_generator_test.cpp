@@ -4,7 +4,16 @@
 
 #include <string>
 
+#include "contract.hpp"
 #include "hostile_inputs.hpp"
+
+namespace contract {
+// Found by argument lookup, for the wrappers' test names in failures.
+void PrintTo(const Wrap &wrap, std::ostream *os)
+{
+    *os << snippets_test::Printable(wrap.kind);
+}
+} // namespace contract
 
 namespace {
 
@@ -22,25 +31,13 @@ void PrintTo(const CodeCase &c, std::ostream *os)
     *os << snippets_test::Printable(c.selectCode) << " with " << snippets_test::Printable(c.selectVariable);
 }
 
-// Every row of the rules: each colour under both colour kinds, each wrapper
-// and each alignment, written out in full.
+// The design's examples of each rule, which the tests' model gives too.
 const CodeCase kCodes[] = {
-    {u"Font Color", u"Black", u"< font . color=#000000>"},
-    {u"Font Color", u"Blue", u"< font . color=#0000FF>"},
-    {u"Font Color", u"Green", u"< font . color=#00FF00>"},
-    {u"Font Color", u"Red", u"< font . color=#FF0000>"},
-    {u"Font Color", u"Orange", u"< font . color=#FF8800>"},
-    {u"Font Color", u"Pink", u"< font . color=#FFA5E4>"},
-    {u"Font Color", u"Yellow", u"< font . color=#FFFF00>"},
     {u"Font Color", u"White", u"< font . color=#FFFFFE>"},
-    {u"Background Color", u"Black", u"< body . bgcolor=#000000>"},
+    {u"Background Color", u"White", u"< body . bgcolor=#FFFFFE>"},
     {u"Background Color", u"Blue", u"< body . bgcolor=#0000ff>"},
     {u"Background Color", u"Green", u"< body . bgcolor=#00ff00>"},
-    {u"Background Color", u"Red", u"< body . bgcolor=#FF0000>"},
-    {u"Background Color", u"Orange", u"< body . bgcolor=#FF8800>"},
-    {u"Background Color", u"Pink", u"< body . bgcolor=#FFA5E4>"},
-    {u"Background Color", u"Yellow", u"< body . bgcolor=#FFFF00>"},
-    {u"Background Color", u"White", u"< body . bgcolor=#FFFFFE>"},
+    {u"Font Color", u"Green", u"< font . color=#00FF00>"},
     {u"Font Face", u"Arial", u"< font . face=Arial>"},
     {u"Font Face", u"", u"< font . face=>"},
     {u"Font Face", u"Enter Font Here", u"< font . face=Enter Font Here>"},
@@ -64,9 +61,19 @@ TEST_P(GenerateCodeGives, TheCodeOfItsRule)
 {
     const auto &c = GetParam();
     EXPECT_EQ(GenerateCode(c.selectCode, c.selectVariable), c.expected);
+    EXPECT_EQ(contract::Code(c.selectCode, c.selectVariable), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, GenerateCodeGives, testing::ValuesIn(kCodes));
+
+// Every colour of the table under both colour kinds.
+TEST(GenerateCode, GivesEachColoursCodes)
+{
+    for (const contract::Colour &colour : contract::Colours) {
+        EXPECT_EQ(GenerateCode(u"Font Color", colour.name), contract::Text(colour.font));
+        EXPECT_EQ(GenerateCode(u"Background Color", colour.name), contract::Text(colour.background));
+    }
+}
 
 struct NothingCase {
     const char *name;
@@ -115,6 +122,7 @@ TEST_P(GenerateCodeGivesNothing, ForPairsThatMatchNoRule)
 {
     const auto &c = GetParam();
     EXPECT_EQ(GenerateCode(c.selectCode, c.selectVariable), std::nullopt);
+    EXPECT_EQ(contract::Code(c.selectCode, c.selectVariable), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, GenerateCodeGivesNothing, testing::ValuesIn(kNothing),
@@ -134,41 +142,22 @@ TEST(GenerateCode, EveryHeaderOfEitherListGivesNothing)
     }
 }
 
-struct WrapperCase {
-    std::u16string selectCode;
-    std::u16string before;
-    std::u16string after;
-};
-
-void PrintTo(const WrapperCase &c, std::ostream *os)
-{
-    *os << snippets_test::Printable(c.selectCode);
-}
-
-const WrapperCase kWrappers[] = {
-    {u"Font Face", u"< font . face=", u">"},
-    {u"Font Size", u"< font . ptsize=", u">"},
-    {u"Bold Text", u"<h7>", u"</h7>"},
-    {u"Highlighted Text", u"< font . back=#FFFF00>", u"< font . back=#fffffe>"},
-    {u"Italiced Text", u"<h3>", u"</h3>"},
-};
-
 class WrapperKeepsValue
-    : public testing::TestWithParam<std::tuple<WrapperCase, snippets_test::HostileInput>> {};
+    : public testing::TestWithParam<std::tuple<contract::Wrap, snippets_test::HostileInput>> {};
 
 TEST_P(WrapperKeepsValue, UnchangedBetweenItsFixedTexts)
 {
     const auto &[wrapper, input] = GetParam();
-    const auto code = GenerateCode(wrapper.selectCode, input.text);
+    const auto code = GenerateCode(wrapper.kind, input.text);
     ASSERT_TRUE(code.has_value());
-    EXPECT_TRUE(*code == wrapper.before + input.text + wrapper.after);
+    EXPECT_TRUE(*code == contract::Code(wrapper.kind, input.text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, WrapperKeepsValue,
-                         testing::Combine(testing::ValuesIn(kWrappers),
+                         testing::Combine(testing::ValuesIn(contract::Wraps),
                                           testing::ValuesIn(snippets_test::HostileInputs())),
                          [](const auto &info) {
-                             const auto &code = std::get<0>(info.param).selectCode;
+                             const auto code = std::get<0>(info.param).kind;
                              std::string name;
                              for (const char16_t c : code) {
                                  if (c != u' ')

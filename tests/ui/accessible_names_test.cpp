@@ -1,14 +1,20 @@
 // The names a screen reader speaks and a voice command answers to: every
 // label's and button's name holds the words of its caption on screen, in
-// order and unbroken, case, punctuation and spacing aside; and every Tab
-// stop of the main window is spoken with a name of its own.
+// order and unbroken, case, punctuation and spacing aside; every Tab stop
+// of the main window is spoken with a name of its own, in words alone;
+// labels name their boxes; the windows' roles, the results announced, and
+// what the New Line box and the presets say they hold.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+#include <functional>
 
 #include "build_config.hpp"
 #include "form1.hpp"
@@ -17,6 +23,7 @@
 #include "test_support.hpp"
 
 using test_support::Child;
+using test_support::Spoken;
 
 namespace {
 
@@ -57,12 +64,6 @@ bool HoldsCaption(const QString &name, const QString &caption)
             return true;
     }
     return false;
-}
-
-QString Spoken(QObject *control)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
-    return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 QString CaptionOf(const QWidget *control)
@@ -145,9 +146,7 @@ class AccessibleNamesTest : public test_support::MainWindowTest {
     {
         if (name == QLatin1String("Form1"))
             return form.get();
-        if (!form->aboutWindow())
-            press("Command8");
-        return form->aboutWindow();
+        return form->aboutWindow() ? form->aboutWindow() : openAbout();
     }
 
     // Every label and button of both windows: the table below has a row
@@ -242,12 +241,14 @@ private slots:
     }
 
     // Walking the main window with Tab, as a screen-reader user does, every
-    // stop is spoken with a name no other stop has.
+    // stop is spoken with a name no other stop has, and after one stop for
+    // each control of the window's table but the labels the walk is back at
+    // the first.
     void eachTabStopHasANameOfItsOwn()
     {
         QHash<QString, QString> stopOf;
         QStringList order;
-        for (int stop = 0; stop < 32; ++stop) {
+        for (int stop = 0; stop < test_support::MainWindowFocusableCount(); ++stop) {
             QWidget *focused = QApplication::focusWidget();
             QVERIFY(focused);
             const QString name = Spoken(focused);
@@ -262,6 +263,170 @@ private slots:
         QCOMPARE(order.first(), QStringLiteral("Text1"));
         QCOMPARE(order.last(), QStringLiteral("Text22"));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
+    }
+
+    // A screen reader spells out brackets, dashes and the like, so the name
+    // of every control that takes the focus, in either window, is words
+    // alone.
+    void namesAreWordsAlone()
+    {
+        static const QRegularExpression words(QStringLiteral("^[A-Za-z]+( [A-Za-z]+)*$"));
+        for (QWidget *window : {windowNamed("Form1"), windowNamed("Form2")}) {
+            for (QWidget *control :
+                 test_support::ClientOf(*window)->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (control->focusPolicy() != Qt::NoFocus)
+                    QVERIFY2(words.match(Spoken(control)).hasMatch(), qPrintable(Spoken(control)));
+            }
+        }
+    }
+
+    // A label names its box: the box's spoken name is the label's caption
+    // without the colon, qualified where captions repeat, and the two are
+    // tied together as buddies. A screen reader speaks the tied label's own
+    // name for the box, so the label carries the box's name too, while its
+    // caption on screen stays the design's.
+    void labelsNameTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Text1") << "Label1"
+                               << "Name";
+        QTest::newRow("Text5") << "Label5"
+                               << "Occupation";
+        QTest::newRow("Combo1") << "Label7"
+                                << "Select Code";
+        QTest::newRow("Combo2") << "Label8"
+                                << "Select Variable";
+        QTest::newRow("Text7") << "Label9"
+                               << "Code";
+        QTest::newRow("Text10") << "Label11"
+                                << "Web Link Code";
+        QTest::newRow("Text12") << "Label13"
+                                << "IM Link Code";
+        QTest::newRow("Text14") << "Label15"
+                                << "Email Link Code";
+        QTest::newRow("Text15") << "Label17"
+                                << "Bar Height";
+        QTest::newRow("Text18") << "Label19"
+                                << "New Line";
+        QTest::newRow("Text22") << "Label26"
+                                << "Smiley Face";
+    }
+
+    void labelsNameTheirBoxes()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        QWidget *box = Child(*form, QTest::currentDataTag());
+        auto *tied = Child<QLabel>(*form, qPrintable(label));
+        QCOMPARE(Spoken(box), name);
+        QCOMPARE(tied->buddy(), box);
+        QVERIFY(tied->text().endsWith(':'));
+
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        bool labelled = false;
+        for (const auto &[other, relation] : iface->relations(QAccessible::Label))
+            labelled = labelled || other->object() == Child(*form, qPrintable(label));
+        QVERIFY(labelled);
+    }
+
+    // Labels of no box, or of an area, lend no box their name: the address
+    // box is the address box whatever it holds, not the Links heading.
+    void untiedBoxesSpeakTheirOwnNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Text8") << "Website Address";
+        QTest::newRow("Text9") << "Link Caption";
+        QTest::newRow("Text17") << "Bar Code";
+    }
+
+    void untiedBoxesSpeakTheirOwnNames()
+    {
+        QFETCH(QString, name);
+        QWidget *box = Child(*form, QTest::currentDataTag());
+        type(box, QStringLiteral("http://example.org/"));
+        QCOMPARE(Spoken(box), name);
+        QVERIFY(QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label).isEmpty());
+        for (QLabel *label : form->findChildren<QLabel *>())
+            QVERIFY2(label->buddy() != box, qPrintable(label->objectName()));
+        QCOMPARE(Spoken(Child(*form, "Label10")), QStringLiteral("Links:"));
+    }
+
+    // The main window is a frame and About a dialog, which a screen reader
+    // announces with its text; About is still neither modal nor owned.
+    void windowsHaveTheirRoles()
+    {
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+        QCOMPARE(Spoken(form.get()), form->windowTitle());
+        QWidget *about = openAbout();
+        QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(about);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QCOMPARE(dialog->text(QAccessible::Name), QStringLiteral("About"));
+        QCOMPARE(about->windowModality(), Qt::NonModal);
+        QVERIFY(!about->parentWidget());
+        // Its six lines are in it, for the reader to read out; whatever holds
+        // them on the way (the client area and its scroll area) has no name
+        // for a reader to speak.
+        QStringList lines;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *iface) {
+            for (int i = 0; i < iface->childCount(); ++i) {
+                QAccessibleInterface *child = iface->child(i);
+                if (child->role() == QAccessible::StaticText) {
+                    lines << child->text(QAccessible::Name);
+                } else if (child->childCount() > 0) {
+                    QVERIFY2(child->text(QAccessible::Name).isEmpty(),
+                             qPrintable(child->text(QAccessible::Name)));
+                    walk(child);
+                }
+            }
+        };
+        walk(dialog);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(lines.last().endsWith(QStringLiteral("That's all for now. Peace ~ Dovrik")));
+    }
+
+    // A result is announced, so that a screen-reader user learns of it
+    // without going to the box: Qt 6.8 and later have the event for it.
+    void resultsAreAnnounced_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Generate Code!") << "Command1"
+                                        << "Code updated";
+        QTest::newRow("Clear Code") << "Command2"
+                                    << "Code emptied";
+        QTest::newRow("web Make Link!") << "Command3"
+                                        << "Web Link Code updated";
+        QTest::newRow("IM Make Link!") << "Command5"
+                                       << "IM Link Code updated";
+        QTest::newRow("Make Bar!") << "Command7"
+                                   << "Bar Code updated";
+    }
+
+    void resultsAreAnnounced()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        type(Child(*form, "Combo1"), QStringLiteral("Align Left"));
+        static QStringList heard;
+        heard.clear();
+        QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
+            if (event->type() == QAccessible::Announcement)
+                heard << static_cast<QAccessibleAnnouncementEvent *>(event)->message();
+        });
+        QTest::mouseClick(Child<QPushButton>(*form, qPrintable(button)), Qt::LeftButton);
+        QAccessible::installUpdateHandler(nullptr);
+        QCOMPARE(heard, QStringList{message});
+#else
+        QSKIP("Qt before 6.8 has no announcement event");
+#endif
+    }
+
+    void theNewLineBoxAndPresetsSayWhatTheyHold()
+    {
+        for (const char *name : {"Text18", "Text19", "Text20", "Text21", "Text22"})
+            QVERIFY2(!Spoken(Child(*form, name), QAccessible::Description).isEmpty(), name);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -268,6 +269,24 @@ private slots:
         QVERIFY(QFontMetrics(field->font()).inFontUcs4(missing.toUcs4().front()));
         // Only that box.
         QCOMPARE(box("Text2")->font().styleStrategy(), QFont::NoFontMerging);
+    }
+
+    // The window's font stands in as the application's only while the
+    // window is built: menus and pop-ups keep the desktop's, and follow it
+    // when the desktop changes it.
+    void theApplicationKeepsTheDesktopFont()
+    {
+        const QFont desktop = QApplication::font();
+        form.reset();
+        form = std::make_unique<ui::Form1>();
+        QCOMPARE(QApplication::font(), desktop);
+        QVERIFY(form->font() != desktop);
+
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 30));
+        QEvent themeChange(QEvent::ThemeChange);
+        QCoreApplication::sendEvent(form.get(), &themeChange);
+        QCOMPARE(QApplication::font(), QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+        QApplication::setFont(desktop);
     }
 };
 

@@ -41,7 +41,18 @@ class Form2Test : public test_support::MainWindowTest {
 
     static constexpr int StillRunning = 7;
 
-    void pressAbout() { QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton); }
+    void pressAbout() { openAbout(); }
+
+    // Runs the program's own event loop until the program ends, or for at
+    // most so many milliseconds: then it is ended with StillRunning.
+    static int RunProgramFor(int milliseconds)
+    {
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
+        limit.start(milliseconds);
+        return QApplication::exec();
+    }
 
     void pressClose()
     {
@@ -185,8 +196,7 @@ private slots:
         // What the window system sends when the user closes the frame, in
         // the program's own event loop: the program must run on.
         QTimer::singleShot(0, about, [about] { about->windowHandle()->close(); });
-        QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(StillRunning); });
-        QCOMPARE(QApplication::exec(), StillRunning);
+        QCOMPARE(RunProgramFor(300), StillRunning);
 
         QVERIFY(form->isVisible());
         QVERIFY(!about->isVisible());
@@ -228,11 +238,7 @@ private slots:
         pressAbout();
         pressClose();
         QTimer::singleShot(0, form.get(), [this] { form->windowHandle()->close(); });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
-        watchdog.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunProgramFor(5000), 0);
     }
 
     // Asked to close every window it has, as Windows' taskkill asks, the
@@ -262,11 +268,7 @@ private slots:
             for (QWindow *window : aboutFirst ? QList{about, main} : QList{main, about})
                 window->close();
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(StillRunning); });
-        watchdog.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(RunProgramFor(5000), 0);
     }
 };
 

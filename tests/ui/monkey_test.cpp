@@ -17,12 +17,10 @@
 #include <functional>
 #include <random>
 
+#include "contract.hpp"
 #include "form1.hpp"
 #include "form2.hpp"
-#include "snippets/code_generator.hpp"
-#include "snippets/makers.hpp"
 #include "test_support.hpp"
-#include "text_bridge.hpp"
 
 using test_support::Child;
 
@@ -33,32 +31,37 @@ const char *const Fields[] = {"Text1",  "Text2",  "Text3",  "Text4",  "Text5",  
                               "Text9",  "Text10", "Text11", "Text12", "Text13", "Text14", "Text15", "Text16",
                               "Text17", "Text18", "Text19", "Text20", "Text21", "Text22", "Combo1", "Combo2"};
 
-// What each button does to the oracle's texts, written from the design.
+// What each button does to the oracle's texts, from the tests' own model
+// of the snippet rules (contract.hpp), which calls none of the program's
+// code.
 using Texts = QHash<QString, QString>;
 struct ButtonModel {
     const char *button;
     std::function<void(Texts &)> apply;
 };
 
-QString Q(const std::u16string &text)
+contract::Text U16(const QString &text)
 {
-    return ui::ToQString(text);
+    return {reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())};
+}
+
+QString Q(const contract::Text &text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
 }
 
 const ButtonModel Buttons[] = {
     {"Command1",
      [](Texts &t) {
-         if (const auto code = snippets::GenerateCode(ui::View(t["Combo1"]), ui::View(t["Combo2"])))
+         if (const auto code = contract::Code(U16(t["Combo1"]), U16(t["Combo2"])))
              t["Text7"] = Q(*code);
      }},
     {"Command2", [](Texts &t) { t["Text7"].clear(); }},
-    {"Command3",
-     [](Texts &t) { t["Text10"] = Q(snippets::MakeWebLink(ui::View(t["Text8"]), ui::View(t["Text9"]))); }},
+    {"Command3", [](Texts &t) { t["Text10"] = Q(contract::WebLink(U16(t["Text8"]), U16(t["Text9"]))); }},
     {"Command4", [](Texts &t) { t["Text10"].clear(); }},
-    {"Command5", [](Texts &t) { t["Text12"] = Q(snippets::MakeImLink(ui::View(t["Text11"]))); }},
-    {"Command6", [](Texts &t) { t["Text14"] = Q(snippets::MakeEmailLink(ui::View(t["Text13"]))); }},
-    {"Command7",
-     [](Texts &t) { t["Text17"] = Q(snippets::MakeBar(ui::View(t["Text15"]), ui::View(t["Text16"]))); }},
+    {"Command5", [](Texts &t) { t["Text12"] = Q(contract::ImLink(U16(t["Text11"]))); }},
+    {"Command6", [](Texts &t) { t["Text14"] = Q(contract::EmailLink(U16(t["Text13"]))); }},
+    {"Command7", [](Texts &t) { t["Text17"] = Q(contract::Bar(U16(t["Text15"]), U16(t["Text16"]))); }},
 };
 
 // Characters a keyboard can type: ASCII, right-to-left letters, marks,
@@ -93,13 +96,7 @@ class MonkeyTest : public QObject {
 
     QWidget *form2() const { return main->aboutWindow(); }
 
-    QLineEdit *editOf(const QString &field) const
-    {
-        QWidget *control = Child(*main, qPrintable(field));
-        if (auto *list = qobject_cast<QComboBox *>(control))
-            return list->lineEdit();
-        return qobject_cast<QLineEdit *>(control);
-    }
+    QLineEdit *editOf(const QString &field) const { return ui::FieldOf(Child(*main, qPrintable(field))); }
 
     void focusByClick(const QString &field)
     {
@@ -203,7 +200,7 @@ class MonkeyTest : public QObject {
             button.apply(expected);
         } else if (what < 90) {
             log << "press About";
-            QTest::mouseClick(Child<QPushButton>(*main, "Command8"), Qt::LeftButton);
+            test_support::OpenAbout(*main);
             aboutShown = true;
         } else {
             const bool back = chance(0.4);

@@ -162,8 +162,7 @@ private slots:
         verifyTitleOn(PaletteOf(scheme));
         verifyEdges(form.get(), {"Text1", "Combo1", "Command1", "Text18", "Command8"});
 
-        QTest::mouseClick(Child<QPushButton>(*form, "Command8"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(form->aboutWindow()));
+        QVERIFY(QTest::qWaitForWindowExposed(test_support::OpenAbout(*form)));
         verifyEdges(form->aboutWindow(), {"Command1"});
     }
 

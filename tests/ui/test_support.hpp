@@ -1,8 +1,10 @@
-// Shared pieces of the window tests: the test class registry and a way to
-// find a named control.
+// Shared pieces of the window tests: the test class registry, finding a
+// named control, what a screen reader speaks, opening About, and a fixture
+// with a fresh main window.
 #pragma once
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -25,6 +27,7 @@
 #include "build_config.hpp"
 
 #include "form1.hpp"
+#include "form2.hpp"
 
 namespace test_support {
 
@@ -61,6 +64,35 @@ T *Child(const QWidget &window, const char *name)
     if (!child)
         qFatal("no control %s of the expected kind on %s", name, qPrintable(window.objectName()));
     return child;
+}
+
+// What a screen reader speaks for a control or window: its name, or
+// another of its texts.
+inline QString Spoken(QObject *object, QAccessible::Text text = QAccessible::Name)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(text) : QString();
+}
+
+// Opens the About window as a user does, with a click on About, and
+// returns it.
+inline ui::Form2 *OpenAbout(const ui::Form1 &main)
+{
+    QTest::mouseClick(Child<QPushButton>(main, "Command8"), Qt::LeftButton);
+    return main.aboutWindow();
+}
+
+// Replaces a box's or list's text by typing, as a user would: select all,
+// type.
+inline void Type(QWidget *control, const QString &text)
+{
+    QLineEdit *target = ui::FieldOf(control);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(target, Qt::Key_Delete);
+    else
+        QTest::keyClicks(target, text);
 }
 
 // The window's client area, which holds its controls and lines.
@@ -148,25 +180,12 @@ protected:
         QTest::mouseClick(Child<QPushButton>(*form, button), Qt::LeftButton);
     }
 
-    // The text field of a box or of a list.
-    static QLineEdit *FieldOf(QWidget *control)
-    {
-        if (auto *combo = qobject_cast<QComboBox *>(control))
-            return combo->lineEdit();
-        return qobject_cast<QLineEdit *>(control);
-    }
+    ui::Form2 *openAbout() const { return OpenAbout(*form); }
 
-    // Replaces a box's text by typing, as a user would: select all, type.
-    void type(QWidget *control, const QString &text) const
-    {
-        QLineEdit *target = FieldOf(control);
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(target, Qt::Key_Delete);
-        else
-            QTest::keyClicks(target, text);
-    }
+    // The text field of a box or of a list, as the window finds it.
+    static QLineEdit *FieldOf(QWidget *control) { return ui::FieldOf(control); }
+
+    void type(QWidget *control, const QString &text) const { Type(control, text); }
 
     // Opens a list's drop-down with the mouse and clicks the entry.
     void choose(const char *listName, const QString &entry) const

@@ -71,7 +71,9 @@ struct SizeRecorder : QObject {
 
 Q_DECLARE_METATYPE(Request)
 
-class WindowFrameTest : public test_support::MainWindowTest {
+// Each function makes the windows it needs: some before the program's own
+// title bar is asked for, some after.
+class WindowFrameTest : public QObject {
     Q_OBJECT
 
     // The window system gives the window a size, and a larger one, asked
@@ -117,21 +119,15 @@ class WindowFrameTest : public test_support::MainWindowTest {
                along(control.y(), control.height(), view.height());
     }
 
-    QWidget *openAbout()
-    {
-        press("Command8");
-        QWidget *about = form->aboutWindow();
-        if (!QTest::qWaitForWindowExposed(about))
-            return nullptr;
-        return about;
-    }
-
 private slots:
     void neitherWindowOffersToMaximise()
     {
-        QWidget *about = openAbout();
-        QVERIFY(about);
-        for (QWidget *window : {static_cast<QWidget *>(form.get()), about}) {
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QWidget *about = test_support::OpenAbout(main);
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        for (QWidget *window : {static_cast<QWidget *>(&main), about}) {
             const Qt::WindowFlags flags = window->windowFlags();
             QVERIFY(flags & Qt::CustomizeWindowHint);
             QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -177,11 +173,10 @@ private slots:
         ui::Form1 main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        type(Child(main, "Text2"), "kept");
+        test_support::Type(Child(main, "Text2"), "kept");
         QWidget *window = &main;
         if (about) {
-            QTest::mouseClick(Child<QPushButton>(main, "Command8"), Qt::LeftButton);
-            window = main.aboutWindow();
+            window = test_support::OpenAbout(main);
             QVERIFY(QTest::qWaitForWindowExposed(window));
         }
         const QSize size = window->size();
@@ -216,7 +211,7 @@ private slots:
         ui::Form1 main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        type(Child(main, "Text2"), "kept");
+        test_support::Type(Child(main, "Text2"), "kept");
         if (onceShown) {
             ui::UseOwnTitleBar(&main);
             ui::UseOwnTitleBar(&main); // only once
@@ -421,8 +416,7 @@ private slots:
         auto main = std::make_unique<ui::Form1>();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        QTest::mouseClick(Child<QPushButton>(*main, "Command8"), Qt::LeftButton);
-        QWidget *about = main->aboutWindow();
+        QWidget *about = test_support::OpenAbout(*main);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(test_support::ClientOf(*about)->mapTo(about, QPoint(0, 0)), QPoint(0, TitleBarHeight));
         QCOMPARE(Child(*about, "Command1")->geometry().top(), 168);
