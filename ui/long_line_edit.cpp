@@ -378,7 +378,8 @@ LongLineEdit::View LongLineEdit::view() const
     View v;
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    const QRect r =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
     v.clip = r;
     const QFontMetrics fm = fontMetrics();
     int top;
@@ -507,12 +508,13 @@ void LongLineEdit::paintEvent(QPaintEvent *event)
     v.layout->draw(&p, v.origin, selections, v.clip);
 
     // The cursor is drawn steadily: the toolkit's blink is not told here.
-    const bool cursorShown = hasFocus() && !isReadOnly() && preeditCursorShown_ &&
-                             (!hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected,
-                                                                       &panel, this));
+    const bool cursorShown =
+        hasFocus() && !isReadOnly() && preeditCursorShown_ &&
+        (!hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this));
     if (cursorShown) {
         const int at = int(cursorPosition() - v.start) + (preedit_.isEmpty() ? 0 : preeditCursor_);
-        v.layout->drawCursor(&p, v.origin, at, style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
+        v.layout->drawCursor(&p, v.origin, at,
+                             style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
 }
 
@@ -574,16 +576,20 @@ void LongLineEdit::keyPressEvent(QKeyEvent *event)
         step(-forward, true, true);
     } else if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
-    } else if (event->matches(QKeySequence::MoveToStartOfLine) || event->matches(QKeySequence::MoveToStartOfBlock) ||
+    } else if (event->matches(QKeySequence::MoveToStartOfLine) ||
+               event->matches(QKeySequence::MoveToStartOfBlock) ||
                event->matches(QKeySequence::MoveToStartOfDocument)) {
         moveTo(0, false);
-    } else if (event->matches(QKeySequence::MoveToEndOfLine) || event->matches(QKeySequence::MoveToEndOfBlock) ||
+    } else if (event->matches(QKeySequence::MoveToEndOfLine) ||
+               event->matches(QKeySequence::MoveToEndOfBlock) ||
                event->matches(QKeySequence::MoveToEndOfDocument)) {
         moveTo(QLineEdit::text().size(), false);
-    } else if (event->matches(QKeySequence::SelectStartOfLine) || event->matches(QKeySequence::SelectStartOfBlock) ||
+    } else if (event->matches(QKeySequence::SelectStartOfLine) ||
+               event->matches(QKeySequence::SelectStartOfBlock) ||
                event->matches(QKeySequence::SelectStartOfDocument)) {
         moveTo(0, true);
-    } else if (event->matches(QKeySequence::SelectEndOfLine) || event->matches(QKeySequence::SelectEndOfBlock) ||
+    } else if (event->matches(QKeySequence::SelectEndOfLine) ||
+               event->matches(QKeySequence::SelectEndOfBlock) ||
                event->matches(QKeySequence::SelectEndOfDocument)) {
         moveTo(QLineEdit::text().size(), true);
     } else if (event->matches(QKeySequence::Copy)) {
@@ -666,8 +672,9 @@ void LongLineEdit::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // A long primary selection is pasted here, not through the
         // toolkit's per-character path.
-        const bool small = !drawsItself_ && QLineEdit::text().size() + clipboard->text(QClipboard::Selection).size() <=
-                                                DrawsItselfAbove;
+        const bool small =
+            !drawsItself_ &&
+            QLineEdit::text().size() + clipboard->text(QClipboard::Selection).size() <= DrawsItselfAbove;
         if (!small) {
             pasteFrom(QClipboard::Selection);
             event->accept();
@@ -726,9 +733,11 @@ void LongLineEdit::contextMenuEvent(QContextMenuEvent *event)
     for (QAction *action : menu->actions()) {
         const QString name = action->objectName();
         if (name == QLatin1String("edit-undo"))
-            rewire(action, editable && ((!drawsItself_ && isUndoAvailable()) || canUndo()), [this] { undoEdit(); });
+            rewire(action, editable && ((!drawsItself_ && isUndoAvailable()) || canUndo()),
+                   [this] { undoEdit(); });
         else if (name == QLatin1String("edit-redo"))
-            rewire(action, editable && ((!drawsItself_ && isRedoAvailable()) || canRedo()), [this] { redoEdit(); });
+            rewire(action, editable && ((!drawsItself_ && isRedoAvailable()) || canRedo()),
+                   [this] { redoEdit(); });
         else if (name == QLatin1String("edit-paste"))
             rewire(action, action->isEnabled(), [this] { pasteFrom(QClipboard::Clipboard); });
         else if (!drawsItself_)
@@ -790,7 +799,8 @@ void LongLineEdit::inputMethodEvent(QInputMethodEvent *event)
     }
     if (event->replacementLength() > 0) {
         const qsizetype n = QLineEdit::text().size();
-        const qsizetype start = qBound(qsizetype(0), qsizetype(cursorPosition() + event->replacementStart()), n);
+        const qsizetype start =
+            qBound(qsizetype(0), qsizetype(cursorPosition() + event->replacementStart()), n);
         from = qMin(from, start);
         to = qMax(to, qMin(n, start + event->replacementLength()));
     }

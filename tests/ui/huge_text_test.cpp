@@ -1,0 +1,158 @@
+// A box given hundreds of megabytes stays a box: the text pasted with the
+// copy keys, a key typed after it, and select all and copy give back every
+// code unit, while the box holds little more than the text itself. And a
+// paste that the memory cannot hold leaves the box as it was. (How long
+// each step takes is measured by ./dev bench, not here.)
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "form1.hpp"
+#include "test_support.hpp"
+
+using test_support::Child;
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+// A figure of /proc/self/status, in bytes.
+qint64 StatusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// Starts the peak resident size afresh from the present one.
+bool ResetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+} // namespace
+
+class HugeTextTest : public test_support::MainWindowTest {
+    Q_OBJECT
+
+private slots:
+    void twoHundredMegabytesComeBackExact_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("Name box") << "Text1";
+        QTest::newRow("Select Variable field") << "Combo2";
+    }
+
+    void twoHundredMegabytesComeBackExact()
+    {
+        QFETCH(QString, control);
+        // 200 MB of one line, mostly plain, with awkward code units in every
+        // block: 400 MB as UTF-16.
+        constexpr qsizetype Length = 200'000'000;
+        QString big(Length, u'x');
+        for (qsizetype at = 4000; at + 8 < Length; at += 4096) {
+            big[at] = u'<';
+            big[at + 1] = QChar(0x05D0);
+            big[at + 2] = QChar(0xD83D); // U+1F600
+            big[at + 3] = QChar(0xDE00);
+            big[at + 4] = QChar(0xFEFF);
+            big[at + 5] = QChar(0);
+            big[at + 6] = u' ';
+        }
+        QGuiApplication::clipboard()->setText(big);
+
+        QLineEdit *field = FieldOf(Child(*form, qPrintable(control)));
+        field->setFocus();
+        const qint64 before = StatusBytes("VmRSS:");
+        QVERIFY(before > 0);
+        QVERIFY(ResetPeak());
+
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), Length);
+        QTest::keyClick(field, Qt::Key_K);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        // The window is drawn with the text in it.
+        QVERIFY(!form->grab().isNull());
+
+        const QString copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(copied.size(), Length + 1);
+        QVERIFY(QStringView(copied).first(Length) == big);
+        QCOMPARE(copied.back(), QChar(u'k'));
+
+        // The box's own cost: the text after the key is a second copy beside
+        // the pasted one (which this test holds too). The toolkit's own
+        // layout and undo would take over twenty times the text.
+        const qint64 peak = StatusBytes("VmHWM:");
+        const qint64 utf16 = Length * 2;
+        qInfo("%s: peak %lld MB above the %lld MB before the paste, for %lld MB of UTF-16",
+              qPrintable(control), (peak - before) >> 20, before >> 20, utf16 >> 20);
+        QVERIFY2(peak - before <= 2 * utf16, qPrintable(QString::number((peak - before) >> 20)));
+
+        // And the box goes on as a box.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "ok");
+        QCOMPARE(field->text(), QStringLiteral("ok"));
+    }
+
+    // A paste that the memory cannot hold: the box keeps its text, the
+    // program goes on, and a small paste then works.
+    void aPasteBeyondTheMemoryLeavesTheBoxAsItWas()
+    {
+        if (UnderAddressSanitizer)
+            QSKIP(
+                "AddressSanitizer reserves terabytes of address space, so a limit on it cannot be set here");
+        QLineEdit *field = box("Text1");
+        type(field, "abc");
+        QLineEdit *other = box("Text2");
+        type(other, "kept");
+
+        // 64 MB to paste, with room for half as much again.
+        const QString big(32 << 20, u'y');
+        QGuiApplication::clipboard()->setText(big);
+        const qint64 size = StatusBytes("VmSize:");
+        QVERIFY(size > 0);
+        rlimit original{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &original), 0);
+        rlimit tight = original;
+        tight.rlim_cur = rlim_t(size + (big.size() * 2) / 2);
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        const QString afterBig = field->text();
+        QGuiApplication::clipboard()->setText(QStringLiteral("de"));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        const QString afterSmall = field->text();
+        QCOMPARE(setrlimit(RLIMIT_AS, &original), 0);
+
+        QCOMPARE(afterBig, QStringLiteral("abc"));
+        QCOMPARE(afterSmall, QStringLiteral("abcde"));
+        QCOMPARE(other->text(), QStringLiteral("kept"));
+    }
+};
+
+REGISTER_UI_TEST(HugeTextTest);
+
+#include "huge_text_test.moc"
