@@ -7,12 +7,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QStyleHints>
 #include <QTest>
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "form1.hpp"
+#include "long_line_edit.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
@@ -114,6 +116,87 @@ private slots:
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, "ok");
         QCOMPARE(field->text(), QStringLiteral("ok"));
+    }
+
+    // A text just past the toolkit's share is drawn by the box itself: at
+    // its start it looks as the toolkit draws it, and the keys, undo and the
+    // copy keys work on it as on a short one.
+    void aLongTextLooksAndEditsAsTheToolkitsDoes()
+    {
+        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+        QString text;
+        while (text.size() <= ui::LongLineEdit::DrawsItselfAbove)
+            text += QStringLiteral("profile <b>bold</b> words, ");
+        auto *field = qobject_cast<ui::LongLineEdit *>(box("Text1"));
+        QVERIFY(field);
+        field->setFocus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(field->drawsItself());
+        QTest::keyClick(field, Qt::Key_Home);
+
+        // The toolkit's own drawing of the same text in the same place.
+        QLineEdit plain(field->parentWidget());
+        plain.setGeometry(field->geometry());
+        plain.setFont(field->font());
+        plain.setMaxLength(field->maxLength());
+        plain.setText(text);
+        plain.setCursorPosition(0);
+        plain.show();
+        field->raise();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const QImage own = field->grab().toImage();
+        plain.raise();
+        plain.setFocus();
+        QTRY_VERIFY(plain.hasFocus());
+        const QImage toolkits = plain.grab().toImage();
+        plain.hide();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QGuiApplication::styleHints()->setCursorFlashTime(flashTime);
+        QCOMPARE(own, toolkits);
+
+        // (Focus that came back by Tab selected all.)
+        QTest::keyClick(field, Qt::Key_Home);
+        // Moving, selecting and copying.
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("profile <"));
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier);
+        // Back over the comma, a word of its own, as the toolkit goes.
+        QCOMPARE(field->cursorPosition(), int(text.size() - 2));
+
+        // Typing, deleting both ways, undo and redo.
+        QTest::keyClicks(field, "ab");
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Delete);
+        const qsizetype at = text.size() - 2;
+        QString edited = text;
+        edited.replace(at, 1, QStringLiteral("a"));
+        QCOMPARE(field->text(), edited);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(field->text(), QString());
+        QVERIFY(!field->drawsItself());
+        QCOMPARE(QGuiApplication::clipboard()->text(), edited);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), edited);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), text);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(field->text().size(), text.size() + 1);
+
+        // A click puts the cursor where it is, in the part in view.
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+        QVERIFY(field->cursorPosition() > 3);
+        QVERIFY(field->cursorPosition() < 200);
     }
 
     // A paste that the memory cannot hold: the box keeps its text, the
