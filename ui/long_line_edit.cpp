@@ -1,5 +1,7 @@
 #include "long_line_edit.hpp"
 
+#include "long_line_edit_accessible.hpp"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -79,6 +81,7 @@ LongLineEdit::LongLineEdit(QWidget *parent) : QLineEdit(parent), hints_(inputMet
     // would silently cut a pasted text.
     setMaxLength(std::numeric_limits<int>::max());
     setValidator(new LengthWatch(this));
+    LongLineEditAccessible::Install();
     connect(this, &QLineEdit::textEdited, this, [this] { userEdit_ = true; });
     connect(this, &QLineEdit::textChanged, this, [this] {
         const bool edited = userEdit_;
@@ -459,9 +462,32 @@ LongLineEdit::View LongLineEdit::view() const
 
 int LongLineEdit::positionAt(const QPoint &point) const
 {
+    if (!drawsItself_)
+        return const_cast<LongLineEdit *>(this)->cursorPositionAt(point); // not const in Qt 6.4
     const View v = view();
     const int at = v.layout->lineAt(0).xToCursor(point.x() - v.origin.x());
     return int(qBound<qsizetype>(0, v.start + at, QLineEdit::text().size()));
+}
+
+QRect LongLineEdit::characterRectangle(int offset) const
+{
+    const QString all = QLineEdit::text();
+    if (offset < 0 || offset >= all.size())
+        return {};
+    const QFontMetrics fm = fontMetrics();
+    const int width = fm.horizontalAdvance(all.at(offset));
+    if (drawsItself_) {
+        const View v = view();
+        const qsizetype at = qBound(qsizetype(0), qsizetype(offset) - v.start, v.layout->text().size());
+        const int x = qRound(v.layout->lineAt(0).cursorToX(int(at)) + v.origin.x());
+        return QRect(x, qRound(v.origin.y()), width, fm.height());
+    }
+    // The toolkit's layout is its own: measured from the cursor it draws.
+    const int cursor = cursorPosition();
+    const int centre = cursorRect().center().x();
+    const int x = offset >= cursor ? centre + fm.horizontalAdvance(all.mid(cursor, offset - cursor))
+                                   : centre - fm.horizontalAdvance(all.mid(offset, cursor - offset));
+    return QRect(x, cursorRect().top(), width, fm.height());
 }
 
 QRect LongLineEdit::cursorRectangle() const

@@ -43,6 +43,11 @@ public:
     // out.
     void followLength(qsizetype length);
 
+    // The position nearest a point of the box, and where a character of
+    // the text is drawn, in the box's coordinates.
+    int positionAt(const QPoint &point) const;
+    QRect characterRectangle(int offset) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -109,7 +114,6 @@ private:
     int anchor() const;
 
     View view() const;
-    int positionAt(const QPoint &point) const;
     QRect cursorRectangle() const;
 
     bool drawsItself_ = false;

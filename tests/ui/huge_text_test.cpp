@@ -3,6 +3,7 @@
 // code unit, while the box holds little more than the text itself. And a
 // paste that the memory cannot hold leaves the box as it was. (How long
 // each step takes is measured by ./dev bench, not here.)
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -197,6 +198,62 @@ private slots:
         QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
         QVERIFY(field->cursorPosition() > 3);
         QVERIFY(field->cursorPosition() < 200);
+    }
+
+    // A screen reader reads a long text as it reads a short one, and a
+    // short one as the toolkit's own line edit gives it.
+    void aScreenReaderReadsTheTextAtAnyLength_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("short") << 40;
+        QTest::newRow("long") << int(ui::LongLineEdit::DrawsItselfAbove + 100);
+    }
+
+    void aScreenReaderReadsTheTextAtAnyLength()
+    {
+        QFETCH(int, length);
+        QString text;
+        while (text.size() < length)
+            text += QStringLiteral("One sentence here. ");
+        text.truncate(length);
+        auto *field = qobject_cast<ui::LongLineEdit *>(box("Text1"));
+        field->setText(text);
+        field->setCursorPosition(21);
+        QLineEdit plain(field->parentWidget());
+        plain.setMaxLength(field->maxLength());
+        plain.setText(text);
+        plain.setCursorPosition(21);
+
+        QAccessibleInterface *own = QAccessible::queryAccessibleInterface(field);
+        QAccessibleInterface *toolkits = QAccessible::queryAccessibleInterface(&plain);
+        QVERIFY(own && own->textInterface() && own->editableTextInterface());
+        QCOMPARE(own->role(), toolkits->role());
+        QCOMPARE(own->text(QAccessible::Value), text);
+        QCOMPARE(own->state().passwordEdit, false);
+        QCOMPARE(own->state().editable, toolkits->state().editable);
+        QCOMPARE(own->state().selectableText, toolkits->state().selectableText);
+        QAccessibleTextInterface *ownText = own->textInterface();
+        QCOMPARE(ownText->characterCount(), length);
+        QCOMPARE(ownText->cursorPosition(), 21);
+        QCOMPARE(ownText->text(4, 12), text.mid(4, 8));
+        for (const auto boundary :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+            for (const int offset : {0, 5, 21, -2}) {
+                int ownStart = 0, ownEnd = 0, start = 0, end = 0;
+                const QString at = ownText->textAtOffset(offset, boundary, &ownStart, &ownEnd);
+                const QString expected =
+                    toolkits->textInterface()->textAtOffset(offset, boundary, &start, &end);
+                QCOMPARE(at, expected);
+                QCOMPARE(ownStart, start);
+                QCOMPARE(ownEnd, end);
+            }
+        }
+        ownText->setSelection(0, 4, 12);
+        int start = 0, end = 0;
+        ownText->selection(0, &start, &end);
+        QCOMPARE(field->selectedText(), text.mid(4, 8));
+        QCOMPARE(start, 4);
+        QCOMPARE(end, 12);
     }
 
     // A paste that the memory cannot hold: the box keeps its text, the
