@@ -291,6 +291,34 @@ private slots:
         QCOMPARE(afterSmall, QStringLiteral("abcde"));
         QCOMPARE(other->text(), QStringLiteral("kept"));
     }
+
+    // A button whose result the memory cannot hold: its box keeps its text
+    // and the window goes on; with the memory back the button works.
+    void aResultBeyondTheMemoryLeavesTheBoxAsItWas()
+    {
+        if (UnderAddressSanitizer)
+            QSKIP(
+                "AddressSanitizer reserves terabytes of address space, so a limit on it cannot be set here");
+        QLineEdit *name = box("Text11");
+        const QString big(32 << 20, u'y');
+        name->setText(big);
+        box("Text12")->setText(QStringLiteral("held"));
+
+        const qint64 size = StatusBytes("VmSize:");
+        QVERIFY(size > 0);
+        rlimit original{};
+        QCOMPARE(getrlimit(RLIMIT_AS, &original), 0);
+        rlimit tight = original;
+        tight.rlim_cur = rlim_t(size + big.size());
+        QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+        press("Command5");
+        const QString held = box("Text12")->text();
+        QCOMPARE(setrlimit(RLIMIT_AS, &original), 0);
+        QCOMPARE(held, QStringLiteral("held"));
+
+        press("Command5");
+        QCOMPARE(box("Text12")->text().size(), big.size() + 33);
+    }
 };
 
 REGISTER_UI_TEST(HugeTextTest);
