@@ -200,6 +200,67 @@ private slots:
         QVERIFY(field->cursorPosition() < 200);
     }
 
+    // Long texts of awkward characters are drawn and edited without harm:
+    // every key and click leaves the text whole, a code unit at a time.
+    void awkwardLongTextsStayWhole_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("right to left")
+            << QString::fromUtf16(u"\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 ");
+        QTest::newRow("combining marks") << QString(u'a') + QString(300, QChar(0x0301));
+        QTest::newRow("surrogate pairs") << QString::fromUtf16(u"\U0001F600\U0001F468\u200D\U0001F469x");
+        QTest::newRow("controls and lone surrogates") << QString(QChar(0)) + QChar(0xD800) + QChar(0xFFFF) +
+                                                             QChar(0x2028) + QChar(0xFEFF) + u'\t' +
+                                                             QChar(0xDC00);
+        QTest::newRow("overrides") << QString::fromUtf16(u"\u202Eabc\u202Cdef\u2067xyz\u2069 ");
+    }
+
+    void awkwardLongTextsStayWhole()
+    {
+        QFETCH(QString, unit);
+        QString text;
+        while (text.size() <= ui::LongLineEdit::DrawsItselfAbove)
+            text += unit;
+        auto *field = qobject_cast<ui::LongLineEdit *>(box("Text2"));
+        field->setFocus();
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(field->drawsItself());
+        QCOMPARE(field->text(), text);
+        const Qt::Key keys[] = {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right,
+                                Qt::Key_End,  Qt::Key_Left,  Qt::Key_Left};
+        for (const Qt::Key key : keys) {
+            QTest::keyClick(field, key);
+            QVERIFY(!field->grab().isNull());
+        }
+        QTest::keyClick(field, Qt::Key_Left, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
+        QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(field->width() / 3, field->height() / 2));
+        QVERIFY(!field->grab().isNull());
+        QCOMPARE(field->text(), text);
+
+        // Deleting forward and back takes whole characters, never half a pair.
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        const QString afterBackspace = field->text();
+        QVERIFY(text.startsWith(afterBackspace));
+        QVERIFY(text.size() - afterBackspace.size() <= 2);
+        QTest::keyClick(field, Qt::Key_Home);
+        QTest::keyClick(field, Qt::Key_Delete);
+        const QString afterDelete = field->text();
+        QVERIFY(afterBackspace.endsWith(afterDelete));
+        const bool pairAtStart = afterBackspace.size() > 1 && afterBackspace.at(0).isHighSurrogate() &&
+                                 afterBackspace.at(1).isLowSurrogate();
+        QVERIFY(!pairAtStart || !afterDelete.front().isLowSurrogate());
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), text);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(QGuiApplication::clipboard()->text() == text);
+    }
+
     // A screen reader reads a long text as it reads a short one, and a
     // short one as the toolkit's own line edit gives it.
     void aScreenReaderReadsTheTextAtAnyLength_data()
