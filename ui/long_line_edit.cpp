@@ -290,14 +290,18 @@ void LongLineEdit::takeBack(QList<Edit> &from, QList<Edit> &to)
 
 void LongLineEdit::trimHistory()
 {
-    // The histories hold no more than the text itself, or a mebibyte.
+    // The histories hold no more than the text itself, or a mebibyte,
+    // beside the last edit's own record, which is always kept: a long text
+    // deleted whole can be had back.
     const qsizetype limit = qMax<qsizetype>(QLineEdit::text().size(), 1 << 20);
     qsizetype held = 0;
     for (const Edit &edit : undo_)
         held += edit.removed.size();
     for (const Edit &edit : redo_)
         held += edit.removed.size();
-    while (held > limit && !undo_.isEmpty())
+    if (!undo_.isEmpty())
+        held -= undo_.last().removed.size();
+    while (held > limit && undo_.size() > 1)
         held -= undo_.takeFirst().removed.size();
     while (held > limit && !redo_.isEmpty())
         held -= redo_.takeFirst().removed.size();

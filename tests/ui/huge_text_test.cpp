@@ -113,10 +113,14 @@ private slots:
               qPrintable(control), (peak - before) >> 20, before >> 20, utf16 >> 20);
         QVERIFY2(peak - before <= 2 * utf16, qPrintable(QString::number((peak - before) >> 20)));
 
-        // And the box goes on as a box.
+        // And the box goes on as a box: the whole text typed over and had
+        // back.
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field, "ok");
         QCOMPARE(field->text(), QStringLiteral("ok"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text().size(), Length + 1);
     }
 
     // A text just past the toolkit's share is drawn by the box itself: at
