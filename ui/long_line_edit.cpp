@@ -95,6 +95,28 @@ LongLineEdit::LongLineEdit(QWidget *parent) : QLineEdit(parent), hints_(inputMet
     };
     connect(this, &QLineEdit::cursorPositionChanged, this, redraw);
     connect(this, &QLineEdit::selectionChanged, this, redraw);
+    // The toolkit's cursor blinks on a timer of the control that keeps the
+    // text; its ticks blink the cursor drawn here too.
+    for (QObject *child : children()) {
+        if (child->inherits("QWidgetLineControl"))
+            child->installEventFilter(this);
+    }
+}
+
+bool LongLineEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && drawsItself_ && watched != this) {
+        cursorBlinkedOn_ = !cursorBlinkedOn_;
+        update(cursorRectangle());
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void LongLineEdit::showCursor()
+{
+    cursorBlinkedOn_ = true;
+    if (drawsItself_)
+        update(cursorRectangle());
 }
 
 LongLineEdit::~LongLineEdit() = default;
@@ -537,9 +559,8 @@ void LongLineEdit::paintEvent(QPaintEvent *event)
     }
     v.layout->draw(&p, v.origin, selections, v.clip);
 
-    // The cursor is drawn steadily: the toolkit's blink is not told here.
     const bool cursorShown =
-        hasFocus() && !isReadOnly() && preeditCursorShown_ &&
+        hasFocus() && !isReadOnly() && preeditCursorShown_ && cursorBlinkedOn_ &&
         (!hasSelectedText() || style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, &panel, this));
     if (cursorShown) {
         const int at = int(cursorPosition() - v.start) + (preedit_.isEmpty() ? 0 : preeditCursor_);
@@ -550,8 +571,15 @@ void LongLineEdit::paintEvent(QPaintEvent *event)
 
 // ---- Keys, the mouse, menus, drops and input methods ----
 
+void LongLineEdit::focusInEvent(QFocusEvent *event)
+{
+    showCursor();
+    QLineEdit::focusInEvent(event);
+}
+
 void LongLineEdit::keyPressEvent(QKeyEvent *event)
 {
+    showCursor();
     const bool editable = !isReadOnly();
     if (event->matches(QKeySequence::Paste)) {
         if (editable)
@@ -678,6 +706,7 @@ void LongLineEdit::mousePressEvent(QMouseEvent *event)
         QLineEdit::mousePressEvent(event);
         return;
     }
+    showCursor();
     moveTo(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
     dragAnchor_ = event->button() == Qt::LeftButton ? anchor() : -1;
     event->accept();

@@ -49,6 +49,8 @@ public:
     QRect characterRectangle(int offset) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -85,6 +87,7 @@ private:
     };
 
     void setDrawsItself(bool on);
+    void showCursor();
 
     // Replaces [from, to) by text as one edit of the user's, kept for
     // undo; false, and the box as it was, where memory ran out.
@@ -131,6 +134,7 @@ private:
     QList<QTextLayout::FormatRange> preeditFormats_;
     int preeditCursor_ = 0;
     bool preeditCursorShown_ = true;
+    bool cursorBlinkedOn_ = true;
 };
 
 } // namespace ui
