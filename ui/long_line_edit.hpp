@@ -10,9 +10,12 @@
 // moving by characters and words, clicks, copying, and every edit, with an
 // undo of its own. Pastes, drops and input-method commits that make a long
 // text are its own too, so they never pass through the toolkit's per-
-// character path.
+// character path. Its cursor blinks on the toolkit's own timer, and a
+// screen reader reads it through LongLineEditAccessible.
 //
 // An edit that cannot get the memory it needs leaves the box as it was.
+// An edit replaces the text whole, so a key in a long text costs a copy of
+// it (a third of a second at 200 MB).
 #pragma once
 
 #include <QClipboard>
