@@ -39,4 +39,8 @@ void PrintStartUpRatios(const char *self);
 void RegisterPress();
 void PrintPressRatios(const Runs &runs);
 
+// A paste, a key and a copy back in the Name box at 1, 20 and 200 MB.
+void RegisterPaste();
+void PrintPasteTimes(const Runs &runs);
+
 } // namespace bench

@@ -74,12 +74,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     bench::RegisterSnippets();
     bench::RegisterPress();
+    bench::RegisterPaste();
     benchmark::Initialize(&argc, argv);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::printf("\nRatios (target in brackets)\n");
     bench::PrintSnippetRatios(collector.runs);
     bench::PrintPressRatios(collector.runs);
+    bench::PrintPasteTimes(collector.runs);
     bench::PrintStartUpRatios(argv[0]);
     benchmark::Shutdown();
     return 0;

@@ -5,39 +5,33 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <limits>
-
+#include "long_line_edit.hpp"
 #include "text_bridge.hpp"
 
 namespace ui {
 
 namespace {
 
-// A line edit keeps any length of text: the toolkit's default cap of 32767
-// characters would silently cut a pasted text.
-void RemoveLengthLimit(QLineEdit *edit)
-{
-    edit->setMaxLength(std::numeric_limits<int>::max());
-}
-
 QWidget *Create(const ControlRow &row, QWidget *client)
 {
     const QString text = ToQString(row.text);
     switch (row.kind) {
     case Kind::TextBox: {
-        auto *box = new QLineEdit(client);
-        RemoveLengthLimit(box);
+        auto *box = new LongLineEdit(client);
         box->setText(text);
         return box;
     }
     case Kind::List: {
         // What stands in the field is exactly what the user typed or chose:
         // no completion, no entry added on Enter, nothing chosen by itself.
+        // Its field is a box like the others, that holds any length of text.
         auto *list = new QComboBox(client);
         list->setEditable(true);
+        auto *field = new LongLineEdit(list);
+        field->setPalette(list->palette());
+        list->setLineEdit(field);
         list->setCompleter(nullptr);
         list->setInsertPolicy(QComboBox::NoInsert);
-        RemoveLengthLimit(list->lineEdit());
         return list;
     }
     case Kind::Button:

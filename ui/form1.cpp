@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <new>
 #include <optional>
 
 #include "client_area.hpp"
@@ -298,10 +299,15 @@ void Form1::connectButtons()
             // Hold the texts while the operation reads them.
             const QString first = action.inputs[0] ? field(action.inputs[0])->text() : QString();
             const QString second = action.inputs[1] ? field(action.inputs[1])->text() : QString();
-            if (const auto result = action.operation(View(first), View(second))) {
-                QLineEdit *output = field(action.output);
-                output->setText(ToQString(*result));
-                announceResult(output);
+            try {
+                if (const auto result = action.operation(View(first), View(second))) {
+                    QLineEdit *output = field(action.output);
+                    output->setText(ToQString(*result));
+                    announceResult(output);
+                }
+            } catch (const std::bad_alloc &) {
+                // A result that the memory cannot hold: every box keeps its
+                // text, and the window goes on.
             }
         });
     }
