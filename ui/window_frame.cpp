@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -13,6 +14,8 @@
 #include "platform.hpp"
 #include "title_bar.hpp"
 #include "window_role.hpp"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -171,17 +174,68 @@ public:
         if (window_->isVisible())
             bar_->show();
         place();
+        fitScreen();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Resize)
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Resize:
             place();
+            fitScreen();
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+            fitScreen();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    // A window larger than its screen's work area (a small screen, or a
+    // large scale) is made to fit in it, frame and all, and its client area
+    // scrolls; it moves into it too, where the window system placed it over
+    // the edge. Asked as it is shown, and again whenever it moves or
+    // changes size: the window system's frame is known only once it has
+    // put the window in it. On a screen that holds the window nothing is
+    // done.
+    void fitScreen()
+    {
+        QWindow *handle = window_->windowHandle();
+        if (!handle || !handle->screen() || window_->isMinimized())
+            return;
+        const QRect work = handle->screen()->availableGeometry();
+        // The frame in whole logical pixels, rounded up: at a fractional
+        // scale a pixel of the frame would otherwise round to nothing.
+        const int part = handle->devicePixelRatio() > 1 ? 1 : 0;
+        const QMargins frame = handle->frameMargins() + QMargins(part, part, part, part);
+        const QSize room(work.width() - frame.left() - frame.right(),
+                         work.height() - frame.top() - frame.bottom());
+        const QSize own = client_->size() + QSize(0, bar_ ? TitleBarHeight : 0);
+        if (room.width() <= 0 || room.height() <= 0)
+            return;
+        const QSize size = own.boundedTo(room);
+        if (size == fitted_ || (!fitted_.isValid() && size == own))
+            return;
+        fitted_ = size;
+        window_->setMinimumSize(size);
+        if (!bar_)
+            window_->setMaximumSize(size);
+        window_->resize(size);
+        const QSize outer = size.grownBy(frame);
+        const QPoint at(
+            std::clamp(window_->x(), work.left(), std::max(work.left(), work.right() + 1 - outer.width())),
+            std::clamp(window_->y(), work.top(), std::max(work.top(), work.bottom() + 1 - outer.height())));
+        if (at != window_->pos())
+            window_->move(at);
+    }
+
     void place()
     {
         const int top = bar_ ? TitleBarHeight : 0;
@@ -207,6 +261,7 @@ private:
     ClientArea *client_;
     TitleBar *bar_ = nullptr;
     QScrollArea *scroller_ = nullptr;
+    QSize fitted_; // the size fitted to the screen, once the window did not fit
 };
 
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
