@@ -50,6 +50,12 @@ bool FrameMayBeLeftToTheWindow();
 // and Windows a size given is the window's, like it or not.
 bool SizesAreOnlyOffered();
 
+// Whether a window larger than its screen's work area is made to fit in it:
+// everywhere but on the toolkit's offscreen platform, whose one screen
+// (800x600) is a stand-in no one sees, where the windows are tried at their
+// own size at every scale.
+bool WindowsFitTheScreen();
+
 // Whether a window is to be hidden only once the window system has taken
 // its last frame. The toolkit's Wayland client before Qt 6.4.3 (Debian 12
 // has 6.4.2) takes a window's frame callbacks on a thread of its own, and

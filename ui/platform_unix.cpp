@@ -144,6 +144,11 @@ bool SizesAreOnlyOffered()
     return OnWayland();
 }
 
+bool WindowsFitTheScreen()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 bool HidingWaitsForTheFrame()
 {
     // The Wayland client comes with the rest of the toolkit, at its version.

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStyleFactory>
 
 namespace ui::platform {
@@ -46,6 +47,11 @@ bool FrameMayBeLeftToTheWindow()
 bool SizesAreOnlyOffered()
 {
     return false;
+}
+
+bool WindowsFitTheScreen()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
 bool HidingWaitsForTheFrame()

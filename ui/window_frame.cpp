@@ -208,7 +208,7 @@ private:
     void fitScreen()
     {
         QWindow *handle = window_->windowHandle();
-        if (!handle || !handle->screen() || window_->isMinimized())
+        if (!handle || !handle->screen() || window_->isMinimized() || !platform::WindowsFitTheScreen())
             return;
         const QRect work = handle->screen()->availableGeometry();
         // The frame in whole logical pixels, rounded up: at a fractional
