@@ -138,10 +138,17 @@ private:
         Show(verticalScrollBar(), area.top(), area.bottom(), viewport()->height());
     }
 
-    // Scrolls the least that shows first to last in a view this long, or
-    // at least first.
+    // Scrolls the least that shows first to last in a view this long; too
+    // long for it, first alone, and only where it is out of view, so that
+    // the view keeps its place (a window that opens smaller than its own
+    // size shows its top left).
     static void Show(QScrollBar *bar, int first, int last, int length)
     {
+        if (last - first + 1 > length) {
+            if (first < bar->value() || first >= bar->value() + length)
+                bar->setValue(first);
+            return;
+        }
         if (last >= bar->value() + length)
             bar->setValue(last - length + 1);
         if (first < bar->value())

@@ -39,8 +39,9 @@ expect "the window and its frame lie on the screen" \
 # The focus's edge in a picture of the window (PPM).
 focus_box() { python3 "$here/focus_box.py" <"$1"; }
 window_ppm() { window_picture "$main_title" | convert png:- -depth 8 ppm:-; }
-# Whether the focused control shows at its size: whole, or as wide (high)
-# as the window shows, less its scroll bar.
+# Whether the focused control shows at its size: whole, or where it is
+# longer than the window shows, from its start to the window's far edge
+# (less its scroll bar).
 shows_whole() { # CONTROL BOX
     local _l _t width height bx by bw bh want_w want_h slack
     read -r _l _t width height <<<"${controls[$1]}"
@@ -49,8 +50,9 @@ shows_whole() { # CONTROL BOX
     slack=$(times 1)
     want_w=$(times $((width / twips_per_pixel)))
     want_h=$(times $((height / twips_per_pixel)))
-    [ "$want_w" -gt $((w - $(times 20))) ] && want_w=$((w - $(times 20)))
-    [ "$want_h" -gt $((h - $(times 20))) ] && want_h=$((h - $(times 20)))
+    # Longer than the window shows: from its start to the far edge.
+    [ "$want_w" -gt $((w - $(times 20))) ] && want_w=$((w - $(times 20) - bx))
+    [ "$want_h" -gt $((h - $(times 20))) ] && want_h=$((h - $(times 20) - by))
     [ "$bw" -ge $((want_w - slack)) ] && [ "$bh" -ge $((want_h - slack)) ] && [ "$bx" -ge 0 ] && [ "$by" -ge 0 ]
 }
 
