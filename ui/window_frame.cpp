@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -28,6 +29,7 @@ constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool framelessWaylandForTests = false;
+QRect workAreaForTests;
 
 // Keeps a window at its own size, which is its smallest: a maximised or
 // full-screen window asks to be shown normally again, and a normal window
@@ -215,9 +217,11 @@ private:
     void fitScreen()
     {
         QWindow *handle = window_->windowHandle();
-        if (!handle || !handle->screen() || window_->isMinimized() || !platform::WindowsFitTheScreen())
+        const bool forTests = !workAreaForTests.isEmpty();
+        if (!handle || !handle->screen() || window_->isMinimized() ||
+            !(forTests || platform::WindowsFitTheScreen()))
             return;
-        const QRect work = handle->screen()->availableGeometry();
+        const QRect work = forTests ? workAreaForTests : handle->screen()->availableGeometry();
         // The frame in whole logical pixels, rounded up: at a fractional
         // scale a pixel of the frame would otherwise round to nothing.
         const int part = handle->devicePixelRatio() > 1 ? 1 : 0;
@@ -227,7 +231,14 @@ private:
         const QSize own = client_->size() + QSize(0, bar_ ? TitleBarHeight : 0);
         if (room.width() <= 0 || room.height() <= 0)
             return;
-        const QSize size = own.boundedTo(room);
+        // Cut one way, the window keeps room the other way for the scroll
+        // bar, where the work area has it, so that only one bar shows.
+        QSize size = own.boundedTo(room);
+        const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+        if (size.height() < own.height())
+            size.setWidth(std::min(own.width() + bar, room.width()));
+        if (size.width() < own.width())
+            size.setHeight(std::min(own.height() + bar, room.height()));
         if (size == fitted_ || (!fitted_.isValid() && size == own))
             return;
         fitted_ = size;
@@ -336,6 +347,11 @@ private:
 void SetDrawsOwnTitleBar(bool own)
 {
     framelessWaylandForTests = own;
+}
+
+void SetWorkAreaForTests(QRect workArea)
+{
+    workAreaForTests = workArea;
 }
 
 ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title, QSize clientSize,
