@@ -120,13 +120,8 @@ void BeforeToolkit(int argc, char **argv)
 
 void ToolkitStarted()
 {
-    starting = false;
-    for (const HeldMessage &message : held) {
-        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
-                                         message.category.c_str());
-        toolkitHandler(message.type, context, message.message);
-    }
-    held.clear();
+    // A screen the windows cannot be drawn on is told alone, as a display
+    // that cannot be opened is.
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         NoDisplay();
@@ -136,6 +131,13 @@ void ToolkitStarted()
                  "(a screen of thousands of colours or more)")
                  .arg(screen->depth())
                  .arg(LeastDepth));
+    starting = false;
+    for (const HeldMessage &message : held) {
+        const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
+                                         message.category.c_str());
+        toolkitHandler(message.type, context, message.message);
+    }
+    held.clear();
 }
 
 } // namespace app

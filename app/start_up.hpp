@@ -13,7 +13,7 @@ namespace app {
 // way.
 void BeforeToolkit(int argc, char **argv);
 
-// Once the toolkit has started: the screen's depth checked, and the
+// Once the toolkit has started: the screen's depth checked, and then the
 // messages held back given to the toolkit's own handler.
 void ToolkitStarted();
 
