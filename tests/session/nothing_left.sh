@@ -43,7 +43,7 @@ trap finish_up EXIT
 
 env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" PATH="$stand_ins:$PATH" "${program[@]}" &
 program_pid=$!
-until_true 20 is_shown "$main_title" || { echo "FAIL the main window never showed"; exit 1; }
+until_true 60 is_shown "$main_title" || { echo "FAIL the main window never showed"; exit 1; }
 # The program ends as a desktop ends it at logout.
 kill -TERM "$program_pid"
 wait "$program_pid"

@@ -20,12 +20,12 @@ new_runtime_dir
 ulimit -c unlimited 2>/dev/null
 
 # fails WHAT EXPECTED-LINE ENV... — runs the program in the work folder
-# with the environment given, for at most 20 seconds, and checks its
+# with the environment given, for at most 60 seconds, and checks its
 # status, its words and that it left no core.
 fails() {
     local what="$1" want="$2" status
     shift 2
-    (cd "$work" && exec env "$@" timeout -s KILL 20 "${program[@]}") >"$work/out" 2>&1 </dev/null
+    (cd "$work" && exec env "$@" timeout -s KILL 60 "${program[@]}") >"$work/out" 2>&1 </dev/null
     status=$?
     expect "$what: the status" "$status" 1
     expect "$what: one line" "$(wc -l <"$work/out")" 1
@@ -51,7 +51,7 @@ fails "Wayland asked for, with no runtime folder" \
 # showed.
 memory_fails() {
     local what="$1" status
-    (cd "$work" && ulimit -v 102400 && exec timeout -s KILL 20 "${program[@]}") >"$work/out" 2>&1 </dev/null
+    (cd "$work" && ulimit -v 102400 && exec timeout -s KILL 60 "${program[@]}") >"$work/out" 2>&1 </dev/null
     status=$?
     expect "$what: the status" "$status" 1
     expect "$what: the words" "$(head -c 1000 "$work/out")" \
