@@ -6,10 +6,13 @@
 #include "build_config.hpp"
 #include "form1.hpp"
 #include "platform.hpp"
+#include "start_up.hpp"
 
 int main(int argc, char *argv[])
 {
+    app::BeforeToolkit(argc, argv);
     QApplication app(argc, argv);
+    app::ToolkitStarted();
     ui::platform::SetUpApplication();
     QApplication::setApplicationName(QStringLiteral("Dovrik's Profile Vellix"));
     QApplication::setApplicationVersion(QString::fromLatin1(ui::Version));

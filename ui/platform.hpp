@@ -7,6 +7,10 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
 
 namespace ui::platform {
 
@@ -46,6 +50,12 @@ bool FrameMayBeLeftToTheWindow();
 // and Windows a size given is the window's, like it or not.
 bool SizesAreOnlyOffered();
 
+// Whether a window larger than its screen's work area is made to fit in it:
+// everywhere but on the toolkit's offscreen platform, whose one screen
+// (800x600) is a stand-in no one sees, where the windows are tried at their
+// own size at every scale.
+bool WindowsFitTheScreen();
+
 // Whether a window is to be hidden only once the window system has taken
 // its last frame. The toolkit's Wayland client before Qt 6.4.3 (Debian 12
 // has 6.4.2) takes a window's frame callbacks on a thread of its own, and
@@ -62,5 +72,28 @@ bool HidingWaitsForTheFrame();
 // once: it has nothing else to save or give back. Elsewhere it returns the
 // status for main to return.
 int EndProgram(int status);
+
+// Before the toolkit starts: where the session lacks a part the toolkit
+// would otherwise make up, says that there is none, so that the program
+// writes nothing and starts nothing that outlives it. On Linux a missing
+// runtime folder (the toolkit would make /tmp/runtime-USER) and a missing
+// session bus (D-Bus would start one through dbus-launch, which stays
+// after the program has ended); a bus in the runtime folder, as desktops
+// give it, is still found, and with it the screen reader's.
+void PrepareEnvironment();
+
+// Whether a message of the toolkit tells only of what PrepareEnvironment
+// chose, and so is left unsaid.
+bool QuietMessage(const QString &message);
+
+// What the toolkit's platform plugin (as its warning names it: "xcb",
+// "wayland") tried to open and found nothing at, for the message that no
+// display could be opened: which display, and where its name came from.
+// displayArgument is the -display of the command line, if any.
+QString DisplayNotOpened(const QString &plugin, const QString &displayArgument);
+
+// The most memory the program may map, in bytes, where a limit is set
+// (ulimit -v or -d); nothing where there is none.
+std::optional<std::uint64_t> MemoryLimit();
 
 } // namespace ui::platform

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStyleFactory>
 
 namespace ui::platform {
@@ -48,6 +49,11 @@ bool SizesAreOnlyOffered()
     return false;
 }
 
+bool WindowsFitTheScreen()
+{
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 bool HidingWaitsForTheFrame()
 {
     return false;
@@ -56,6 +62,23 @@ bool HidingWaitsForTheFrame()
 int EndProgram(int status)
 {
     return status;
+}
+
+void PrepareEnvironment() {}
+
+bool QuietMessage(const QString &)
+{
+    return false;
+}
+
+QString DisplayNotOpened(const QString &plugin, const QString &)
+{
+    return QStringLiteral("the platform \"%1\" could not start").arg(plugin);
+}
+
+std::optional<std::uint64_t> MemoryLimit()
+{
+    return std::nullopt;
 }
 
 } // namespace ui::platform

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -13,6 +15,8 @@
 #include "platform.hpp"
 #include "title_bar.hpp"
 #include "window_role.hpp"
+
+#include <algorithm>
 
 namespace ui {
 
@@ -25,6 +29,7 @@ constexpr Qt::WindowFlags FrameFlags = Qt::Window | Qt::CustomizeWindowHint | Qt
 constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool framelessWaylandForTests = false;
+QRect workAreaForTests;
 
 // Keeps a window at its own size, which is its smallest: a maximised or
 // full-screen window asks to be shown normally again, and a normal window
@@ -135,10 +140,17 @@ private:
         Show(verticalScrollBar(), area.top(), area.bottom(), viewport()->height());
     }
 
-    // Scrolls the least that shows first to last in a view this long, or
-    // at least first.
+    // Scrolls the least that shows first to last in a view this long; too
+    // long for it, first alone, and only where it is out of view, so that
+    // the view keeps its place (a window that opens smaller than its own
+    // size shows its top left).
     static void Show(QScrollBar *bar, int first, int last, int length)
     {
+        if (last - first + 1 > length) {
+            if (first < bar->value() || first >= bar->value() + length)
+                bar->setValue(first);
+            return;
+        }
         if (last >= bar->value() + length)
             bar->setValue(last - length + 1);
         if (first < bar->value())
@@ -171,17 +183,77 @@ public:
         if (window_->isVisible())
             bar_->show();
         place();
+        fitScreen();
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == window_ && event->type() == QEvent::Resize)
+        if (watched != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::Resize:
             place();
+            fitScreen();
+            break;
+        case QEvent::Show:
+        case QEvent::Move:
+            fitScreen();
+            break;
+        default:
+            break;
+        }
         return false;
     }
 
 private:
+    // A window larger than its screen's work area (a small screen, or a
+    // large scale) is made to fit in it, frame and all, and its client area
+    // scrolls; it moves into it too, where the window system placed it over
+    // the edge. Asked as it is shown, and again whenever it moves or
+    // changes size: the window system's frame is known only once it has
+    // put the window in it. On a screen that holds the window nothing is
+    // done.
+    void fitScreen()
+    {
+        QWindow *handle = window_->windowHandle();
+        const bool forTests = !workAreaForTests.isEmpty();
+        if (!handle || !handle->screen() || window_->isMinimized() ||
+            !(forTests || platform::WindowsFitTheScreen()))
+            return;
+        const QRect work = forTests ? workAreaForTests : handle->screen()->availableGeometry();
+        // The frame in whole logical pixels, rounded up: at a fractional
+        // scale a pixel of the frame would otherwise round to nothing.
+        const int part = handle->devicePixelRatio() > 1 ? 1 : 0;
+        const QMargins frame = handle->frameMargins() + QMargins(part, part, part, part);
+        const QSize room(work.width() - frame.left() - frame.right(),
+                         work.height() - frame.top() - frame.bottom());
+        const QSize own = client_->size() + QSize(0, bar_ ? TitleBarHeight : 0);
+        if (room.width() <= 0 || room.height() <= 0)
+            return;
+        // Cut one way, the window keeps room the other way for the scroll
+        // bar, where the work area has it, so that only one bar shows.
+        QSize size = own.boundedTo(room);
+        const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window_);
+        if (size.height() < own.height())
+            size.setWidth(std::min(own.width() + bar, room.width()));
+        if (size.width() < own.width())
+            size.setHeight(std::min(own.height() + bar, room.height()));
+        if (size == fitted_ || (!fitted_.isValid() && size == own))
+            return;
+        fitted_ = size;
+        window_->setMinimumSize(size);
+        if (!bar_)
+            window_->setMaximumSize(size);
+        window_->resize(size);
+        const QSize outer = size.grownBy(frame);
+        const QPoint at(
+            std::clamp(window_->x(), work.left(), std::max(work.left(), work.right() + 1 - outer.width())),
+            std::clamp(window_->y(), work.top(), std::max(work.top(), work.bottom() + 1 - outer.height())));
+        if (at != window_->pos())
+            window_->move(at);
+    }
+
     void place()
     {
         const int top = bar_ ? TitleBarHeight : 0;
@@ -207,6 +279,7 @@ private:
     ClientArea *client_;
     TitleBar *bar_ = nullptr;
     QScrollArea *scroller_ = nullptr;
+    QSize fitted_; // the size fitted to the screen, once the window did not fit
 };
 
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
@@ -274,6 +347,11 @@ private:
 void SetDrawsOwnTitleBar(bool own)
 {
     framelessWaylandForTests = own;
+}
+
+void SetWorkAreaForTests(QRect workArea)
+{
+    workAreaForTests = workArea;
 }
 
 ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title, QSize clientSize,

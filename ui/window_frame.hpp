@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -28,6 +29,10 @@ class ClientArea;
 //   never kept; elsewhere a smaller one is forced, and kept at once. A
 //   larger size is kept when given again.
 //   A larger size shows the client area at the top left, the rest plain.
+// - Where the screen's work area is smaller than the window with its
+//   frame, the window is made to fit in it and moved into it (platform:
+//   not on the offscreen platform); on a screen that holds it nothing is
+//   done.
 // - Wherever the window is smaller than its own size, the client area
 //   scrolls: scroll bars show, and a control that takes the keyboard focus
 //   is scrolled into view. At its own size or larger neither shows.
@@ -48,5 +53,10 @@ void UseOwnTitleBar(QWidget *window);
 // compositor that draws no frame, whatever the window system: their own
 // title bar from the start, and a smaller size never kept.
 void SetDrawsOwnTitleBar(bool own);
+
+// For tests: the work area that windows shown from now on are fitted in,
+// as if their screen had it, whatever the platform; an empty rectangle
+// gives them their screen's again.
+void SetWorkAreaForTests(QRect workArea);
 
 } // namespace ui

@@ -36,6 +36,13 @@ struct OwnTitleBar {
     ~OwnTitleBar() { ui::SetDrawsOwnTitleBar(false); }
 };
 
+// Windows shown while one lives are fitted in this work area, as if their
+// screen had it.
+struct WorkArea {
+    explicit WorkArea(QRect area) { ui::SetWorkAreaForTests(area); }
+    ~WorkArea() { ui::SetWorkAreaForTests(QRect()); }
+};
+
 // Notes whether a window was ever maximised or full screen, or given
 // another size than its own.
 struct StateRecorder : QObject {
@@ -378,6 +385,80 @@ private slots:
         VerifyNoScrollBars(main);
         QCOMPARE(test_support::ClientOf(main)->mapTo(&main, QPoint(0, 0)),
                  QPoint(0, ownTitleBar ? TitleBarHeight : 0));
+    }
+
+    // A window larger than its screen's work area (a small screen, a large
+    // scale, a panel) opens within it, frame and all, and its client area
+    // scrolls: each control that Tab gives the focus to is scrolled into
+    // view, and the window keeps the size it was fitted to.
+    void aWindowLargerThanItsScreenFitsInIt_data()
+    {
+        QTest::addColumn<bool>("ownTitleBar");
+        QTest::addColumn<QRect>("work");
+        QTest::addColumn<QString>("bars"); // the scroll bars that show
+        QTest::newRow("640x480") << false << QRect(0, 0, 640, 480) << "across";
+        QTest::newRow("too narrow alone") << false << QRect(0, 0, 600, 900) << "across";
+        QTest::newRow("too low alone") << false << QRect(0, 0, 1000, 400) << "down";
+        QTest::newRow("a panel above, away from the corner") << false << QRect(100, 40, 500, 360) << "both";
+        QTest::newRow("own title bar") << true << QRect(0, 0, 640, 460) << "both";
+    }
+
+    void aWindowLargerThanItsScreenFitsInIt()
+    {
+        QFETCH(bool, ownTitleBar);
+        QFETCH(QRect, work);
+        QFETCH(QString, bars);
+        const WorkArea area(work);
+        std::optional<OwnTitleBar> bar;
+        if (ownTitleBar)
+            bar.emplace();
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTRY_VERIFY(work.contains(main.frameGeometry()));
+        const QSize fitted = main.size();
+        const QSize own = MainSize + QSize(0, ownTitleBar ? TitleBarHeight : 0);
+        QVERIFY(fitted.width() < own.width() || fitted.height() < own.height());
+        // As large as the work area lets it be (less a pixel of the frame
+        // each side at a scale), where the bars need room.
+        const QSize room = work.size().shrunkBy(main.windowHandle()->frameMargins());
+        QVERIFY(fitted.width() >= room.width() - 2 || fitted.width() > own.width());
+        QVERIFY(fitted.height() >= room.height() - 2 || fitted.height() > own.height());
+
+        auto *scroller = Child<QScrollArea>(main, "ClientScroller");
+        QWidget *viewport = scroller->viewport();
+        const bool across = scroller->horizontalScrollBar()->isVisible();
+        const bool down = scroller->verticalScrollBar()->isVisible();
+        QCOMPARE(across && down ? QStringLiteral("both")
+                 : across       ? QStringLiteral("across")
+                                : QStringLiteral("down"),
+                 bars);
+        const int focusable = test_support::MainWindowFocusableCount();
+        for (int i = 0; i < focusable; ++i) {
+            const QString name = test_support::FocusedControlName();
+            QWidget *control = Child(main, qPrintable(name));
+            QVERIFY2(InView(QRect(control->mapTo(viewport, QPoint(0, 0)), control->size()), viewport->size()),
+                     qPrintable(name));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTest::qWait(20); // nothing is asked for after it
+        QCOMPARE(main.size(), fitted);
+    }
+
+    // On a screen that holds the window nothing changes: its own size, no
+    // scroll area, the client area at the top left.
+    void aScreenThatHoldsTheWindowChangesNothing()
+    {
+        const WorkArea area(QRect(0, 0, 800, 600));
+        ui::Form1 main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QTest::qWait(20);
+        QCOMPARE(main.size(), MainSize);
+        QCOMPARE(main.minimumSize(), MainSize);
+        QCOMPARE(main.maximumSize(), MainSize);
+        QVERIFY(!main.findChild<QScrollArea *>(QStringLiteral("ClientScroller")));
+        QCOMPARE(test_support::ClientOf(main)->mapTo(&main, QPoint(0, 0)), QPoint(0, 0));
     }
 
     // The bar shows whether its window is the active one: at start, when
