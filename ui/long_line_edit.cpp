@@ -226,8 +226,11 @@ bool LongLineEdit::pasteFrom(QClipboard::Mode mode)
     try {
         if (mode == QClipboard::Selection)
             deselect();
+        // A paste that brings no text changes nothing, a selection
+        // included: the toolkit answers an empty text when the clipboard's
+        // owner went away during the transfer, and the box keeps its text.
         const QString clip = QGuiApplication::clipboard()->text(mode);
-        if (clip.isEmpty() && !hasSelectedText())
+        if (clip.isEmpty())
             return true;
         // A short result is the toolkit's, with its own undo.
         if (!drawsItself_ && QLineEdit::text().size() - selectionLength() + clip.size() <= DrawsItselfAbove) {

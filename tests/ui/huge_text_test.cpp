@@ -357,6 +357,34 @@ private slots:
         QCOMPARE(other->text(), QStringLiteral("kept"));
     }
 
+    // A paste that brings no text, as when the clipboard's owner went away
+    // during the transfer, leaves the box and its selection as they were.
+    void aPasteOfNothingKeepsTheSelectedText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("length");
+        QTest::newRow("short box") << "Text1" << 5;
+        QTest::newRow("long box") << "Text1" << int(ui::LongLineEdit::DrawsItselfAbove) + 5;
+        QTest::newRow("list's field") << "Combo2" << 5;
+    }
+
+    void aPasteOfNothingKeepsTheSelectedText()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, length);
+        QLineEdit *edit = FieldOf(Child(*form, qPrintable(field)));
+        const QString text(length, u'k');
+        edit->setText(text);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(edit->text() == text);
+        QCOMPARE(edit->selectedText().size(), text.size());
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+        QVERIFY(edit->text() == text);
+    }
+
     // A button whose result the memory cannot hold: its box keeps its text
     // and the window goes on; with the memory back the button works.
     void aResultBeyondTheMemoryLeavesTheBoxAsItWas()

@@ -182,7 +182,9 @@ class MonkeyTest : public QObject {
             focusByClick(field);
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            expected[field] = text;
+            // A paste of nothing leaves the box as it was.
+            if (!text.isEmpty())
+                expected[field] = text;
         } else if (what < 55) {
             const QString field = chance(0.5) ? "Combo1" : "Combo2";
             const bool down = chance(0.7);
