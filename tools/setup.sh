@@ -12,9 +12,11 @@ die() {
 # qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before. fontTools
 # cuts the stand-ins for the windows' faces at build time, and
 # dpkg-buildflags (dpkg-dev) gives the release's hardening flags, so that
-# the program ./dev run builds is hardened as the package's is.
+# the program ./dev run builds is hardened as the package's is. CPack's
+# Debian generator asks file which of the installed files are programs,
+# so that the package the README builds next needs nothing more.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-program_packages=(cmake make g++ dpkg-dev qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
+program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra python3-fonttools)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here, as are KWin's Breeze
