@@ -30,7 +30,7 @@ program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|lib
 # hardening-check (only in devscripts), man and python3-debian's DEP-5
 # parser.
 # shellcheck disable=SC2034 # likewise
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream file clang-format shellcheck
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream clang-format shellcheck
     lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
