@@ -12,8 +12,23 @@ namespace ui::platform {
 
 // Sets up what the whole application shares before its first window is
 // made: on Windows the style that Linux desktops give by default, whose
-// buttons leave the room for their captions that the layout is drawn for.
+// buttons leave the room for their captions that the layout is drawn for;
+// on Wayland the launcher's start-up token handed on (HandOnStartupId).
 void SetUpApplication();
+
+#ifndef _WIN32
+// A launcher that starts the program from a desktop entry gives it the
+// token of the desktop's start-up sequence (the spinning pointer, the
+// shell's "starting" state). On Wayland that token is an xdg-activation
+// token, and the toolkit's Wayland client hands it to the compositor as
+// the first window shows, which ends the sequence; but it reads it only
+// from XDG_ACTIVATION_TOKEN, while GTK's launchers before GLib 2.76 (Debian
+// 12's gtk-launch, GNOME's older menus) set only DESKTOP_STARTUP_ID. So
+// where XDG_ACTIVATION_TOKEN is not set, DESKTOP_STARTUP_ID is moved into
+// it; true when it was. Without it the compositor waits for the sequence
+// to time out, about 20 s after the window has shown.
+bool HandOnStartupId();
+#endif
 
 // The program's icon as the windows carry it: the SVG on Linux, with the
 // sizes the window system asks for drawn from it at build time; the .ico
