@@ -22,11 +22,12 @@ void SetUpApplication();
 // shell's "starting" state). On Wayland that token is an xdg-activation
 // token, and the toolkit's Wayland client hands it to the compositor as
 // the first window shows, which ends the sequence; but it reads it only
-// from XDG_ACTIVATION_TOKEN, while GTK's launchers before GLib 2.76 (Debian
-// 12's gtk-launch, GNOME's older menus) set only DESKTOP_STARTUP_ID. So
-// where XDG_ACTIVATION_TOKEN is not set, DESKTOP_STARTUP_ID is moved into
-// it; true when it was. Without it the compositor waits for the sequence
-// to time out, about 20 s after the window has shown.
+// from XDG_ACTIVATION_TOKEN, while GLib's launchers on Debian 12 (GLib
+// 2.74: gtk-launch, and every GTK program that starts another) set only
+// DESKTOP_STARTUP_ID; Debian 13's GLib 2.84 sets both. So where
+// XDG_ACTIVATION_TOKEN is not set, DESKTOP_STARTUP_ID is moved into it;
+// true when it was. Without it GNOME Shell waits for the sequence to time
+// out, some 18 s after the window has shown.
 bool HandOnStartupId();
 #endif
 

@@ -51,7 +51,7 @@ private slots:
         const Value none;
         const Value id = QByteArray("gtk-launch/profile-vellix/4242-0-host_TIME12345");
         QTest::newRow("the start-up id alone (gtk-launch)") << id << none << true << none << id;
-        QTest::newRow("both (the Shell, GLib 2.76 on)")
+        QTest::newRow("both (GLib 2.84, Debian 13)")
             << id << Value("shell-token") << false << id << Value("shell-token");
         QTest::newRow("the token alone (KDE's launchers)")
             << none << Value("kwin-token") << false << none << Value("kwin-token");
