@@ -27,11 +27,13 @@ program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|lib
 # Cinnamon's. labwc is in Debian 13 on; iproute2 brings each session's own
 # network up. clang-format and ShellCheck check the sources' style. The
 # metainfo is composed into a catalog as a distribution composes it, by
-# appstreamcli's compose module (appstream-compose). The Debian package is
-# checked with a maintainer's tools: lintian, hardening-check (only in
-# devscripts), man and python3-debian's DEP-5 parser.
+# appstreamcli's compose module (appstream-compose), which draws the icon's
+# sizes from the SVG through librsvg2-common's loader (only recommended).
+# The Debian package is checked with a maintainer's tools: lintian,
+# hardening-check (only in devscripts), man and python3-debian's DEP-5
+# parser.
 # shellcheck disable=SC2034 # likewise
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose clang-format shellcheck
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose librsvg2-common clang-format shellcheck
     lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2

@@ -55,10 +55,19 @@ for size in 64x64 128x128; do
         failures=$((failures + 1))
     fi
 done
-if grep -qE '^ +[EWI]: ' <<<"$report"; then
-    echo "FAIL the composer's hints: $report"
+# The composer's hints, a line each: "TAG DETAIL". The metainfo names its
+# developer both ways, as AppStream 1.0 (Debian 13) wants it and as 0.16
+# (Debian 12) reads it, and each release's composer tells of the one it
+# does not know; no other hint is taken.
+hints=$(printf '%s\n' "$report" | sed 's/\x1b\[[0-9;]*m//g' | awk '
+    hint { print hint, $0; hint = "" }
+    /^ +[EWI]: / { hint = $1 " " $2 }' |
+    grep -vE '^I: (asv-unknown-tag .* - developer|asv-developer-name-tag-deprecated .*)$' || true)
+if [ -n "$hints" ]; then
+    echo "FAIL the composer's hints: $hints"
+    echo "$report"
     failures=$((failures + 1))
 else
-    echo "ok   the composer gave no hint"
+    echo "ok   the composer gave no hint but of the developer's two tags"
 fi
 [ "$failures" -eq 0 ]
