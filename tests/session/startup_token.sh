@@ -22,7 +22,9 @@ log=$(mktemp)
 trap 'kill "${program_pid:-}" 2>/dev/null; desktop_stop; rm -f "$log"' EXIT
 start_program env -u XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID="$token" WAYLAND_DEBUG=client \
     "${program[@]}" 2>"$log"
-activated() { grep -qE "xdg_activation_v1@[0-9]+\.activate\(\"$token\"" "$log"; }
+# Debian 12's libwayland names an object xdg_activation_v1@31 in its log,
+# Debian 13's xdg_activation_v1#31.
+activated() { grep -qE "xdg_activation_v1[@#][0-9]+\.activate\(\"$token\"" "$log"; }
 until_true 10 activated
 expect "the window hands the launcher's token to the compositor" "$(activated && echo yes)" yes
 expect "the program runs on" "$(program_running && echo yes)" yes
