@@ -8,7 +8,9 @@
 # committed project into it, and inside it types the README's two commands
 # as a newcomer would: first `./dev run`, which must install, build and
 # start the program (on Qt's offscreen platform, so that the root needs no
-# display), then `CI=true ./dev test` twice. The second test run must not
+# display); then the README's install and uninstall commands, in its
+# order (cpack, apt install, apt remove, cmake --install and removing its
+# files), before anything else is installed; then `CI=true ./dev test` twice. The second test run must not
 # compile anything again. `./dev repro` then builds the Debian packages
 # twice from two clones and compares them. Then it builds the
 # Debian package there as the README says, installs it with apt into a
@@ -155,6 +157,34 @@ sleep 5
 kill -0 "$program" 2>/dev/null || die "the program started by ./dev run did not keep running"
 kill "$program"
 wait "$runner" 2>/dev/null || true
+
+# The README's commands after ./dev run, typed in its order before
+# anything else has installed more: the package built and installed with
+# apt, with its symbols, and removed; then the install without a package,
+# and its files removed through the manifest.
+readme_install_and_uninstall() {
+    say "the README's install and uninstall, right after ./dev run"
+    inside '(cd build && cpack -G DEB) >/dev/null' || die "cpack failed right after ./dev run"
+    inside 'apt install -y -q ./build/profile-vellix_*.deb ./build/profile-vellix-dbgsym_*.ddeb' >"$root/readme-apt.log" 2>&1 ||
+        die "apt could not install the package right after ./dev run (see $root/readme-apt.log)"
+    local app_id
+    app_id=$(sed -n 's/^set(VELLIX_APP_ID "\([^"]*\)".*/\1/p' "$here/CMakeLists.txt")
+    { [ -x "$root/usr/bin/profile-vellix" ] && [ -f "$root/usr/share/applications/$app_id.desktop" ]; } ||
+        die "the package did not install the program and its desktop entry"
+    inside 'apt remove -y -q profile-vellix profile-vellix-dbgsym' >>"$root/readme-apt.log" 2>&1 ||
+        die "apt could not remove the package"
+    [ ! -e "$root/usr/bin/profile-vellix" ] || die "apt remove left the program"
+    inside 'cmake --install build --prefix ~/.local >/dev/null' || die "cmake --install failed"
+    [ -x "$root/root/.local/bin/profile-vellix" ] || die "cmake --install did not install the program in ~/.local/bin"
+    inside "xargs -d '\n' rm -f < build/install_manifest.txt" || die "removing the installed files failed"
+    local file left=0
+    while IFS= read -r file; do
+        [ -e "$root$file" ] && left=$((left + 1)) && say "left behind: $file"
+    done <"$root/project/build/install_manifest.txt"
+    [ "$left" -eq 0 ] || die "removing the files in install_manifest.txt left $left of them"
+    say "the README's install and uninstall passed"
+}
+readme_install_and_uninstall
 
 for attempt in 1 2; do
     say "run $attempt of CI=true ./dev test"

@@ -12,9 +12,11 @@ die() {
 # qt6-svg-plugins from Debian 13 on, and in libqt6svg6 before. fontTools
 # cuts the stand-ins for the windows' faces at build time, and
 # dpkg-buildflags (dpkg-dev) gives the release's hardening flags, so that
-# the program ./dev run builds is hardened as the package's is.
+# the program ./dev run builds is hardened as the package's is. CPack's
+# Debian generator asks file which of the installed files are programs,
+# so that the package the README builds next needs nothing more.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-program_packages=(cmake make g++ dpkg-dev qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
+program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra python3-fonttools)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
 # only recommended by clang, so they are named here, as are KWin's Breeze
@@ -24,11 +26,14 @@ program_packages=(cmake make g++ dpkg-dev qt6-base-dev "qt6-svg-plugins|libqt6sv
 # Fluxbox; marco aborts without MATE's settings' schema, and muffin needs
 # Cinnamon's. labwc is in Debian 13 on; iproute2 brings each session's own
 # network up. clang-format and ShellCheck check the sources' style. The
-# Debian package is checked with a maintainer's tools: lintian,
+# metainfo is composed into a catalog as a distribution composes it, by
+# appstreamcli's compose module (appstream-compose), which draws the icon's
+# sizes from the SVG through librsvg2-common's loader (only recommended).
+# The Debian package is checked with a maintainer's tools: lintian,
 # hardening-check (only in devscripts), man and python3-debian's DEP-5
 # parser.
 # shellcheck disable=SC2034 # likewise
-test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream file clang-format shellcheck
+test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose librsvg2-common clang-format shellcheck
     lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2

@@ -16,8 +16,24 @@ namespace ui::platform {
 
 // Sets up what the whole application shares before its first window is
 // made: on Windows the style that Linux desktops give by default, whose
-// buttons leave the room for their captions that the layout is drawn for.
+// buttons leave the room for their captions that the layout is drawn for;
+// on Wayland the launcher's start-up token handed on (HandOnStartupId).
 void SetUpApplication();
+
+#ifndef _WIN32
+// A launcher that starts the program from a desktop entry gives it the
+// token of the desktop's start-up sequence (the spinning pointer, the
+// shell's "starting" state). On Wayland that token is an xdg-activation
+// token, and the toolkit's Wayland client hands it to the compositor as
+// the first window shows, which ends the sequence; but it reads it only
+// from XDG_ACTIVATION_TOKEN, while GLib's launchers on Debian 12 (GLib
+// 2.74: gtk-launch, and every GTK program that starts another) set only
+// DESKTOP_STARTUP_ID; Debian 13's GLib 2.84 sets both. So where
+// XDG_ACTIVATION_TOKEN is not set, DESKTOP_STARTUP_ID is moved into it;
+// true when it was. Without it GNOME Shell waits for the sequence to time
+// out, some 18 s after the window has shown.
+bool HandOnStartupId();
+#endif
 
 // The program's icon as the windows carry it: the SVG on Linux, with the
 // sizes the window system asks for drawn from it at build time; the .ico

@@ -115,7 +115,24 @@ std::optional<std::uint64_t> MemoryLimit()
     return least;
 }
 
-void SetUpApplication() {}
+bool HandOnStartupId()
+{
+    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
+    if (startupId.isEmpty() || !qEnvironmentVariableIsEmpty("XDG_ACTIVATION_TOKEN"))
+        return false;
+    qputenv("XDG_ACTIVATION_TOKEN", startupId);
+    // Not for the programs this one may start: the token is this start's.
+    qunsetenv("DESKTOP_STARTUP_ID");
+    return true;
+}
+
+void SetUpApplication()
+{
+    // On X11 the toolkit takes DESKTOP_STARTUP_ID itself, as the
+    // application starts.
+    if (OnWayland())
+        HandOnStartupId();
+}
 
 QIcon ProgramIcon()
 {
