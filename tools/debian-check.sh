@@ -87,8 +87,8 @@ apt_get='apt-get -q -y -o DPkg::Lock::Timeout=600 -o APT::Install-Recommends=fal
 lintian_of() { # DIR — lintian on the .changes of the build in DIR's /src
     local out
     in_root "$1" "$apt_get install lintian >/dev/null"
-    out=$(in_root "$1" "lintian --pedantic --display-info --tag-display-limit 0 profile-vellix_${version}_*.changes" 2>&1) ||
-        true
+    out=$(in_root "$1" "lintian --pedantic --display-info --tag-display-limit 0 profile-vellix_${version}_*.changes" 2>&1 |
+        grep -v 'running with root privileges is not recommended') || true
     say "lintian --pedantic --display-info on profile-vellix_${version}_amd64.changes:"
     if [ -n "$out" ]; then printf '    %s\n' "$out"; else echo "    (no tag)"; fi
     ! grep -qE '^[EW]: ' <<<"$out" || die "lintian reports errors or warnings"
@@ -129,7 +129,9 @@ for mode in nocheck check; do
     say "$mode: debian/rules clean leaves the tree as unpacked"
     (cd "$root/src" && ls -1 ./*.deb ./*.changes) | sed "s|^\./|debian-check: $mode: built |"
     if [ $mode = nocheck ] && [ -n "${VELLIX_CPACK_DEB:-}" ]; then
-        contents() { dpkg-deb -c "$1" | awk '{print $6}' | sort; }
+        # But lintian's overrides (debian/profile-vellix.lintian-overrides),
+        # which only the package for the archive needs.
+        contents() { dpkg-deb -c "$1" | awk '{print $6}' | grep -v '^\./usr/share/lintian/' | sort; }
         diff <(contents "$VELLIX_CPACK_DEB") <(contents "$root/src/profile-vellix_${version}_amd64.deb") ||
             die "the package debian/ builds (>) holds other files than CPack's $(basename "$VELLIX_CPACK_DEB") (<)"
         say "the package holds the same $(contents "$VELLIX_CPACK_DEB" | wc -l) paths as CPack's $(basename "$VELLIX_CPACK_DEB")"
