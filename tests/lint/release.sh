@@ -6,6 +6,11 @@
 # metainfo's releases are NEWS's entries, version and date each.
 # release.sh copyright SOURCE_DIR — debian/copyright is strict DEP-5, one
 # Files paragraph for the whole source, its licence given in full.
+# release.sh build-depends SOURCE_DIR — debian/control's Build-Depends are
+# tools/setup.sh's packages: the program's as they are, but the
+# build-essential ones, and the tests' marked <!nocheck>, but those the
+# normal build's tests do not use (clang's, for the fuzz build) and those
+# not in every release.
 set -euo pipefail
 fail() {
     echo "FAIL $*"
@@ -61,8 +66,29 @@ if " ".join(("Permission" + texts.get("MIT", "").split("Permission", 1)[-1]).spl
 print("ok debian/copyright: * MIT, as LICENSE")
 PY
     ;;
+build-depends)
+    # shellcheck source=tools/setup.sh
+    source tools/setup.sh
+    expected=()
+    for entry in "${program_packages[@]}"; do
+        case "$entry" in make | g++ | dpkg-dev) continue ;; esac
+        expected+=("${entry//|/ | }")
+    done
+    for entry in "${test_packages[@]}"; do
+        case "$entry" in clang | libclang-rt-dev | *\?) continue ;; esac
+        expected+=("${entry//|/ | } <!nocheck>")
+    done
+    # The field's entries, one a line, without their version constraints.
+    mapfile -t got < <(sed -n '/^Build-Depends:/,/^[A-Z]/{/^ /p}' debian/control |
+        sed 's/^ *//;s/,$//;s/ ([^)]*)//g' | grep -v '^debhelper-compat$')
+    [ "$(printf '%s\n' "${got[@]}" | sort)" = "$(printf '%s\n' "${expected[@]}" | sort)" ] || {
+        diff <(printf '%s\n' "${expected[@]}" | sort) <(printf '%s\n' "${got[@]}" | sort) || true
+        fail "debian/control's Build-Depends (>) are not tools/setup.sh's packages (<)"
+    }
+    echo "ok debian/control's Build-Depends: the ${#got[@]} packages of tools/setup.sh"
+    ;;
 *)
-    echo "usage: release.sh versions SOURCE_DIR VERSION METAINFO | copyright SOURCE_DIR" >&2
+    echo "usage: release.sh versions SOURCE_DIR VERSION METAINFO | copyright SOURCE_DIR | build-depends SOURCE_DIR" >&2
     exit 2
     ;;
 esac
