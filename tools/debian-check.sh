@@ -86,11 +86,13 @@ apt_get='apt-get -q -y -o DPkg::Lock::Timeout=600 -o APT::Install-Recommends=fal
 
 lintian_of() { # DIR — lintian on the .changes of the build in DIR's /src
     local out
-    in_root "$1" "$apt_get install lintian >/dev/null"
+    in_root "$1" "$apt_get install lintian >/dev/null 2>&1" || die "could not install lintian"
     out=$(in_root "$1" "lintian --pedantic --display-info --tag-display-limit 0 profile-vellix_${version}_*.changes" 2>&1 |
         grep -v 'running with root privileges is not recommended') || true
+    local lines
+    mapfile -t lines <<<"$out"
     say "lintian --pedantic --display-info on profile-vellix_${version}_amd64.changes:"
-    if [ -n "$out" ]; then printf '    %s\n' "$out"; else echo "    (no tag)"; fi
+    if [ -n "$out" ]; then printf '    %s\n' "${lines[@]}"; else echo "    (no tag)"; fi
     ! grep -qE '^[EW]: ' <<<"$out" || die "lintian reports errors or warnings"
 }
 
@@ -103,7 +105,7 @@ for mode in nocheck check; do
         options="parallel=$jobs" profiles=
     fi
     say "$mode: installing the build packages the .dsc names${profiles:+ (profile $profiles)}"
-    in_root "$root" "apt-get update -q >/dev/null && $apt_get ${profiles:+-P $profiles} build-dep ./$dsc >/dev/null" ||
+    in_root "$root" "apt-get update -q >/dev/null && $apt_get ${profiles:+-P $profiles} build-dep ./$dsc >/dev/null 2>&1" ||
         die "could not install the build packages"
     in_root "$root" "du -sm --exclude=src --exclude=proc --exclude=sys --exclude=dev / 2>/dev/null | cut -f1" |
         sed "s/^/debian-check: $mode: the root with its build packages: /;s/$/ MiB/"
@@ -143,7 +145,7 @@ say "autopkgtest on a fresh $suite root, against the packages of the nocheck bui
 bed=$work/testbed
 root_from_base "$bed"
 cp "$work/nocheck/src/"*.deb "$work/nocheck/src/"*.changes "$work/nocheck/src/"*.buildinfo "$bed/src/"
-in_root "$bed" "apt-get update -q >/dev/null && $apt_get install autopkgtest >/dev/null" ||
+in_root "$bed" "apt-get update -q >/dev/null && $apt_get install autopkgtest >/dev/null 2>&1" ||
     die "could not install autopkgtest"
 in_root "$bed" "autopkgtest profile-vellix_${version}_amd64.changes -- null" 2>&1 | tee "$work/autopkgtest.log" ||
     die "autopkgtest failed"
