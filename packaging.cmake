@@ -106,8 +106,20 @@ add_custom_command(OUTPUT ${deb_changelog}
     DEPENDS ${PROJECT_BINARY_DIR}/changelog.Debian
     COMMENT "Compressing the package's changelog"
     VERBATIM)
-add_custom_target(vellix_deb_changelog ALL DEPENDS ${deb_changelog})
-install(FILES ${deb_changelog} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${VELLIX_EXECUTABLE})
+# NEWS is the package's upstream changelog, as dh_installchangelogs
+# installs it in the package debian/ builds.
+set(upstream_changelog ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${upstream_changelog}
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/NEWS > ${upstream_changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/NEWS
+    COMMENT "Compressing NEWS as the package's upstream changelog"
+    VERBATIM)
+add_custom_target(vellix_deb_changelog ALL DEPENDS ${deb_changelog} ${upstream_changelog})
+# Both belong to the package only, not to an install into another prefix
+# (cmake --install --prefix ~/.local): tools/deb-prepare.cmake adds them
+# to the package's staged files.
+set(CPACK_VELLIX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${VELLIX_EXECUTABLE})
+set(CPACK_VELLIX_CHANGELOGS ${deb_changelog} ${upstream_changelog})
 
 # Debug symbols: a symbols package beside the program's
 # (profile-vellix-dbgsym, .ddeb), the debug file under

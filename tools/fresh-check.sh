@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# fresh-check.sh [--windows] [RELEASE] [ROOT] — proves the README's set-up
+# fresh-check.sh [--windows | --debian] [RELEASE] [ROOT] — proves the README's set-up
 # on a fresh machine.
 #
 # Makes a minimal Debian root (mmdebstrap, minbase, with only git added) of
@@ -16,6 +16,13 @@
 # Debian package there as the README says, installs it with apt into a
 # second fresh root of the same release, and runs the bare-X session
 # against the installed program, which checks its icon among the rest.
+# Last, `./dev source-package` makes the Debian source package there, and
+# tools/debian-check.sh builds it in clean roots of the release, without
+# and with its tests, and runs lintian and autopkgtest on what it built;
+# the package debian/ builds must hold the same files as CPack's.
+#
+# With --debian it does only that last part (after cloning the project into
+# the fresh root).
 #
 # With --windows it runs `./dev windows` there instead, cold and then warm:
 # the warm run must not build Qt again, and both must leave the installer
@@ -34,14 +41,16 @@ die() {
 }
 
 windows=false
+debian_only=false
 release=
 root=
 for arg in "$@"; do
     case "$arg" in
     --windows) windows=true ;;
+    --debian) debian_only=true ;;
     */*) root=$arg ;;
     [a-z]*) release=$arg ;;
-    *) die "usage: ./dev fresh-check [--windows] [RELEASE] [ROOT]" ;;
+    *) die "usage: ./dev fresh-check [--windows | --debian] [RELEASE] [ROOT]" ;;
     esac
 done
 
@@ -126,6 +135,21 @@ if $windows; then
         done
     done
     ! grep -q 'building Qt' "$root/windows-warm.log" || die "the warm run built Qt again"
+    say "all passed"
+    exit 0
+fi
+
+# The source package, made as ./dev makes it, built and checked as
+# Debian's build daemons and autopkgtest would. With a CPack package, the
+# one debian/ builds must hold the same files.
+debian_check() {
+    say "./dev source-package"
+    inside './dev source-package' || die "./dev source-package failed"
+    VELLIX_CPACK_DEB=${1:-} "$here/tools/debian-check.sh" "$root/project/build-source" "$root.debian" "$suite" "${entries[@]}" ||
+        die "the source package failed its checks"
+}
+if $debian_only; then
+    debian_check
     say "all passed"
     exit 0
 fi
@@ -222,4 +246,5 @@ in_root "$package_root" 'VELLIX_DESKTOP_ENTRY=/usr/share/applications/net.dovrik
     bash session/xvfb.sh 1024x768x24 bash session/features.sh /usr/bin/profile-vellix' ||
     die "the installed program failed its session"
 
+debian_check "$root/project/build/${debs[0]}"
 say "all passed"

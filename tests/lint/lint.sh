@@ -6,8 +6,10 @@
 #   ShellCheck    every shell script (by name, *.sh, or by its #! line)
 #                 passes ShellCheck, which follows the files it sources
 # The files are those git knows (tracked, or new and not ignored), so that
-# build folders are left out; outside a git checkout, every such file
-# under SOURCE_DIR but the build*/ folders. Fails naming each file.
+# build folders are left out; outside a git checkout (an unpacked source
+# package), every such file under SOURCE_DIR but the build folders (any
+# folder holding a CMakeCache.txt, as dh's obj-*/ does, and build*/) and
+# what debhelper makes under debian/. Fails naming each file.
 set -euo pipefail
 tool="$1"
 cd "$2"
@@ -16,11 +18,16 @@ listed() { # PATTERN... — the project's files whose names match
     if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
         git ls-files --cached --others --exclude-standard -- "$@"
     else
-        local names=() pattern
+        local names=() pattern skip=() tree
         for pattern in "$@"; do
             names+=(-o -name "$pattern")
         done
-        find . \( -path './build*' -o -path ./.git -o -path ./.cache -o -path ./dist \) -prune -o -type f \( "${names[@]:1}" \) -print |
+        while IFS= read -r tree; do
+            skip+=(-o -path "$tree")
+        done < <(find . -name CMakeCache.txt -printf '%h\n')
+        find . \( -path './build*' -o -path ./.git -o -path ./.cache -o -path ./dist \
+            -o -path ./debian/.debhelper -o -path ./debian/tmp -o -path './debian/profile-vellix*' "${skip[@]}" \) -prune \
+            -o -type f \( "${names[@]:1}" \) -print |
             sed 's|^\./||' | sort
     fi
 }

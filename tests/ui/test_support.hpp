@@ -132,11 +132,11 @@ inline void AddControlRows(std::span<const ExpectedControl> controls)
         QTest::newRow(c.name) << c.kind << c.twips() << c.text;
 }
 
-// The program's name and version as the windows give it, the version as
-// the build sets it.
+// The program's name as the windows give it: a fixed text, whatever
+// version the build has.
 inline QString ProgramTitle()
 {
-    return QStringLiteral("Dovrik's Profile Vellix v. ") + QString::fromLatin1(ui::Version);
+    return QStringLiteral("Dovrik's Profile Vellix v. 1.1");
 }
 
 // How many of the main window's controls take the focus: every row of its
