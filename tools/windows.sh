@@ -80,18 +80,7 @@ fetch_source() { # PACKAGE DIR
     (cd "$2" && apt-get "${opts[@]}" source --download-only -q "$1") || die "could not fetch the source of $1"
 }
 
-# The Windows build is made and tested on Debian 12. On Debian 13 it builds
-# (Qt 6.8.2, MinGW-w64 GCC 14) and 216 of its 218 tests pass, but under
-# Wine 10 a window the program hides stays mapped on a bare X server, so
-# the checks of the hand-over to About and back cannot pass there.
-windows_release_supported() {
-    # shellcheck disable=SC1091
-    (. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-}" = 12 ])
-}
-
 windows_build_toolchain() {
-    windows_release_supported ||
-        die "./dev windows needs Debian 12: under Debian 13's Wine 10 a hidden window stays mapped, so the tests of the About hand-over cannot pass (see docs/windows.md)"
     install_missing "${windows_packages[@]}"
     windows_qt_paths || die "qt6-base-dev is not installed"
     if [ ! -f "$qt_prefix/.complete" ]; then
