@@ -53,9 +53,11 @@ windows_toolchain_ready() {
 }
 
 # The Wine the tests run under: a prefix of its own in the cache, finding
-# the MinGW runtime and Qt's libraries on its PATH.
+# the MinGW runtime and Qt's libraries on its PATH, with Wine's menu
+# builder off, which would put Wine's own programs into the desktop's menus
+# in the user's home.
 windows_wine_env() {
-    export WINEPREFIX="$windows_cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX="$windows_cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     local runtime
     runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
     export WINEPATH="$runtime;/usr/x86_64-w64-mingw32/lib;$qt_prefix/bin"
