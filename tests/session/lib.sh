@@ -123,11 +123,12 @@ use_desktop() { # NAME
 # the hand-over to About and back could not pass there for Wine's own
 # reason. Wine's version decides, and the session says so.
 use_bare_x11() {
-    local major
+    local version major
     if [ "$(basename "$1")" = wine ]; then
-        major=$(wine --version 2>/dev/null | sed -nE 's/^wine-([0-9]+).*/\1/p')
+        version=$(wine --version 2>/dev/null)
+        major=$(sed -nE 's/^wine-([0-9]+).*/\1/p' <<<"$version")
         if [ "${major:-0}" -ge 10 ]; then
-            echo "note: under $(wine --version) on a bare X server a hidden window stays mapped, so this session runs under Openbox"
+            echo "note: under $version on a bare X server a hidden window stays mapped, so this session runs under Openbox"
             use_desktop openbox
             return
         fi
