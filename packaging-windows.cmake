@@ -24,8 +24,17 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 # A 64-bit installer for a 64-bit program: it installs under the 64-bit
 # Program Files and writes the 64-bit registry, and a 64-bit-only Windows
 # (or Wine) can run it.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\n!include FileFunc.nsh")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+# The installed apps list the program's folder and its size: the size of
+# the files installed there, the uninstaller's too, in KiB, as Windows
+# reads EstimatedSize.
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "${CPACK_PACKAGE_INSTALL_DIRECTORY}")
+string(CONFIGURE [[
+  WriteRegStr SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@" "InstallLocation" "$INSTDIR"
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@" "EstimatedSize" $0
+]] CPACK_NSIS_EXTRA_INSTALL_COMMANDS @ONLY)
 set(CPACK_STRIP_FILES ON)
 # The zip is the same whoever packs it: its times are the sources' time,
 # written in UTC (a zip's own times are local ones), its folders 0755
@@ -35,4 +44,7 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake
     CONTENT "set(ENV{SOURCE_DATE_EPOCH} @VELLIX_SOURCE_DATE_EPOCH@)\nset(ENV{TZ} UTC0)\n" @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
+# CPack's config holds the values as written here: the installer's
+# commands keep their backslashes and NSIS's own ${...}.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

@@ -53,9 +53,11 @@ windows_toolchain_ready() {
 }
 
 # The Wine the tests run under: a prefix of its own in the cache, finding
-# the MinGW runtime and Qt's libraries on its PATH.
+# the MinGW runtime and Qt's libraries on its PATH, with Wine's menu
+# builder off, which would put Wine's own programs into the desktop's menus
+# in the user's home.
 windows_wine_env() {
-    export WINEPREFIX="$windows_cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    export WINEPREFIX="$windows_cache/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     local runtime
     runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
     export WINEPATH="$runtime;/usr/x86_64-w64-mingw32/lib;$qt_prefix/bin"
@@ -80,18 +82,7 @@ fetch_source() { # PACKAGE DIR
     (cd "$2" && apt-get "${opts[@]}" source --download-only -q "$1") || die "could not fetch the source of $1"
 }
 
-# The Windows build is made and tested on Debian 12. On Debian 13 it builds
-# (Qt 6.8.2, MinGW-w64 GCC 14) and 216 of its 218 tests pass, but under
-# Wine 10 a window the program hides stays mapped on a bare X server, so
-# the checks of the hand-over to About and back cannot pass there.
-windows_release_supported() {
-    # shellcheck disable=SC1091
-    (. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-}" = 12 ])
-}
-
 windows_build_toolchain() {
-    windows_release_supported ||
-        die "./dev windows needs Debian 12: under Debian 13's Wine 10 a hidden window stays mapped, so the tests of the About hand-over cannot pass (see docs/windows.md)"
     install_missing "${windows_packages[@]}"
     windows_qt_paths || die "qt6-base-dev is not installed"
     if [ ! -f "$qt_prefix/.complete" ]; then

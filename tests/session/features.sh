@@ -3,14 +3,16 @@
 # features.sh PROGRAM [ARG...] — the program on a bare X server (no window
 # manager): the presets, every kind of button, and the hand-over to About
 # and back. The program is a command: the Windows build runs as
-# "features.sh wine profile-vellix.exe".
+# "features.sh wine profile-vellix.exe", under Wine 10 in Openbox (see
+# use_bare_x11 in lib.sh).
 set -uo pipefail
 program=("$@")
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-use_desktop x11
+use_bare_x11 "${program[0]}"
 
-trap 'kill "${program_pid:-}" 2>/dev/null' EXIT
+trap 'kill "${program_pid:-}" 2>/dev/null; desktop_stop' EXIT
+desktop_start
 start_program "${program[@]}"
 
 expect "client area" "$(shown_size "$main_title")" "$main_size"

@@ -105,6 +105,26 @@ use_desktop() { # NAME
     source "$here_session/desktops/$1.sh" || { echo "FAIL no driver for the desktop $1"; exit 1; }
 }
 
+# use_bare_x11 PROGRAM — the desktop of a scenario meant for a bare X server
+# (x11), where PROGRAM is the first word of the program's command. Under
+# Wine from version 10 on it is Openbox instead: on an X server with no
+# window manager, Wine 10 leaves a window that the program hides mapped, so
+# the hand-over to About and back could not pass there for Wine's own
+# reason. Wine's version decides, and the session says so.
+use_bare_x11() {
+    local version major
+    if [ "$(basename "$1")" = wine ]; then
+        version=$(wine --version 2>/dev/null)
+        major=$(sed -nE 's/^wine-([0-9]+).*/\1/p' <<<"$version")
+        if [ "${major:-0}" -ge 10 ]; then
+            echo "note: under $version on a bare X server a hidden window stays mapped, so this session runs under Openbox"
+            use_desktop openbox
+            return
+        fi
+    fi
+    use_desktop x11
+}
+
 is_wayland() { [ "$protocol" = wayland ]; }
 
 new_runtime_dir() {
