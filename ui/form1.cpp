@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "box_frames.hpp"
 #include "client_area.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
@@ -269,6 +270,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     // The faces are settled once every fixed text is in, the lists' too.
     load();
     FallBackWhereNeeded(this);
+    ShareBoxFrames(this);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
 
