@@ -185,7 +185,12 @@ int RunChild(int argc, char *argv[], const char *which, int fd)
     window->winId();
     window->windowHandle()->installEventFilter(&probe);
     window->show();
-    return app.exec();
+    const int status = app.exec();
+    // The main window ends as the program ends it; the others the obvious
+    // way.
+    if (std::strcmp(which, "main") == 0)
+        ui::KeepUntilExit(std::move(window));
+    return status;
 }
 
 void PrintStartUpRatios(const char *self)

@@ -241,6 +241,15 @@ void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 
 } // namespace
 
+// Where KeepUntilExit leaves the window (with external linkage, so that
+// the store to it is kept).
+QWidget *WindowKeptUntilExit = nullptr;
+
+void KeepUntilExit(std::unique_ptr<QWidget> window)
+{
+    WindowKeptUntilExit = window.release();
+}
+
 std::span<const ControlRow> MainWindowControls()
 {
     return Controls;
