@@ -12,6 +12,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -28,6 +29,11 @@ constexpr QLatin1StringView CopiedStyle("fusion");
 // Enough for every size and state of the window's boxes at a few scale
 // factors and schemes; the copies are dropped all at once past it.
 constexpr qsizetype MostCopies = 64;
+
+// The width in logical pixels of the narrow box that wider ones are made
+// from: its rounded ends, each a few pixels, are apart by more than their
+// width at every scale factor.
+constexpr int NarrowestCopy = 16;
 
 // What lies beneath a box: the colour that the nearest widget painting its
 // background fills it with (the client area when it scrolls, the window
@@ -108,34 +114,37 @@ private:
         // box starts within that pixel (a fractional scale factor puts
         // boxes between pixels).
         const QPointF origin = device.map(QPointF(option->rect.topLeft()));
-        const QPointF end =
-            device.map(QPointF(option->rect.topLeft() + QPoint(option->rect.width(), option->rect.height())));
         const QPoint whole(int(std::floor(origin.x())), int(std::floor(origin.y())));
-        const QSize pixels(int(std::ceil(end.x())) - whole.x(), int(std::ceil(end.y())) - whole.y());
+        const QSize pixels = Pixels(device, option->rect, whole);
         if (pixels.isEmpty())
             return false;
 
-        QByteArray key;
-        Append(key, option->rect.size());
-        Append(key, device.m11());
-        Append(key, device.m22());
-        Append(key, origin - QPointF(whole));
-        Append(key, *format);
-        Append(key, ground->rgba());
-        Append(key, uint(option->state));
-        Append(key, option->direction);
-        Append(key, frame->lineWidth);
-        Append(key, frame->midLineWidth);
-        Append(key, uint(frame->features));
-        Append(key, painter->renderHints().toInt());
+        QByteArray look;
+        Append(look, device.m11());
+        Append(look, device.m22());
+        Append(look, origin - QPointF(whole));
+        Append(look, *format);
+        Append(look, ground->rgba());
+        Append(look, uint(option->state));
+        Append(look, option->direction);
+        Append(look, frame->lineWidth);
+        Append(look, frame->midLineWidth);
+        Append(look, uint(frame->features));
+        Append(look, painter->renderHints().toInt());
         for (int role = 0; role < QPalette::NColorRoles; ++role)
-            Append(key, option->palette.color(QPalette::ColorRole(role)).rgba64());
+            Append(look, option->palette.color(QPalette::ColorRole(role)).rgba64());
 
-        auto copy = copies_.constFind(key);
-        if (copy == copies_.cend()) {
+        const auto copyOf = [&](QSize size) -> const QImage & {
+            QByteArray key = look;
+            Append(key, size);
+            auto copy = copies_.constFind(key);
+            if (copy != copies_.cend())
+                return *copy;
             if (copies_.size() >= MostCopies)
                 copies_.clear();
-            QImage image(pixels, *format);
+            QStyleOptionFrame sized = *frame;
+            sized.rect.setSize(size);
+            QImage image(Pixels(device, sized.rect, whole), *format);
             image.fill(*ground);
             QPainter onCopy(&image);
             onCopy.setRenderHints(painter->renderHints());
@@ -146,9 +155,29 @@ private:
             onCopy.setBackgroundMode(painter->backgroundMode());
             onCopy.setFont(painter->font());
             onCopy.setTransform(device * QTransform::fromTranslate(-whole.x(), -whole.y()));
-            QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, &onCopy, widget);
+            QProxyStyle::drawPrimitive(PE_PanelLineEdit, &sized, &onCopy, widget);
             onCopy.end();
-            copy = copies_.insert(key, image);
+            return *copies_.insert(key, image);
+        };
+
+        // A wide box is a narrow one widened: every column between the
+        // rounded ends is the same, so the narrow box's middle column is
+        // repeated. Its right end must lie as far into its pixel as the
+        // wide one's.
+        const QSize size = option->rect.size();
+        QImage widened;
+        const QImage *copy = nullptr;
+        if (const int narrow = NarrowWidth(size.width(), device.m11()); narrow < size.width()) {
+            QByteArray key = look;
+            Append(key, size);
+            if (auto found = copies_.constFind(key); found != copies_.cend()) {
+                copy = &*found;
+            } else {
+                widened = Widened(copyOf(QSize(narrow, size.height())), pixels.width());
+                copy = &*copies_.insert(key, widened);
+            }
+        } else {
+            copy = &copyOf(size);
         }
         // One device pixel of the copy on each of the device's.
         painter->save();
@@ -157,6 +186,43 @@ private:
         painter->drawImage(QPoint(0, 0), *copy);
         painter->restore();
         return true;
+    }
+
+    // The device pixels that a box's rectangle touches, counted from the
+    // whole pixel where it starts.
+    static QSize Pixels(const QTransform &device, const QRect &rect, QPoint whole)
+    {
+        const QPointF end = device.map(QPointF(rect.topLeft() + QPoint(rect.width(), rect.height())));
+        return {int(std::ceil(end.x())) - whole.x(), int(std::ceil(end.y())) - whole.y()};
+    }
+
+    // The width of the narrow box that a box of this width is widened
+    // from: one whose width differs by whole device pixels; the box's own
+    // where there is none.
+    static int NarrowWidth(int width, qreal scale)
+    {
+        for (int narrow = NarrowestCopy; narrow < NarrowestCopy + 8 && narrow < width; ++narrow) {
+            const qreal extra = (width - narrow) * scale;
+            if (extra == std::floor(extra))
+                return narrow;
+        }
+        return width;
+    }
+
+    // The narrow copy with its middle column repeated to the given width.
+    static QImage Widened(const QImage &narrow, int width)
+    {
+        QImage wide(width, narrow.height(), narrow.format());
+        const int middle = narrow.width() / 2;
+        const int extra = width - narrow.width();
+        for (int y = 0; y < narrow.height(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(narrow.constScanLine(y));
+            auto *to = reinterpret_cast<quint32 *>(wide.scanLine(y));
+            std::copy(from, from + middle, to);
+            std::fill(to + middle, to + middle + extra, from[middle]);
+            std::copy(from + middle, from + narrow.width(), to + middle + extra);
+        }
+        return wide;
     }
 
     mutable QHash<QByteArray, QImage> copies_;
