@@ -12,7 +12,6 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -103,6 +102,9 @@ private:
             painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0 ||
             option->palette.brush(QPalette::Base).style() != Qt::SolidPattern)
             return false;
+        if (!qobject_cast<const QLineEdit *>(widget) ||
+            !dynamic_cast<const ClientArea *>(widget->parentWidget()))
+            return false;
         const std::optional<QColor> ground = Ground(widget);
         const std::optional<QImage::Format> format = TargetFormat(painter);
         const QTransform device = painter->deviceTransform();
@@ -160,32 +162,39 @@ private:
             return *copies_.insert(key, image);
         };
 
-        // A wide box is a narrow one widened: every column between the
-        // rounded ends is the same, so the narrow box's middle column is
-        // repeated. Its right end must lie as far into its pixel as the
-        // wide one's.
-        const QSize size = option->rect.size();
-        QImage widened;
-        const QImage *copy = nullptr;
-        if (const int narrow = NarrowWidth(size.width(), device.m11()); narrow < size.width()) {
-            QByteArray key = look;
-            Append(key, size);
-            if (auto found = copies_.constFind(key); found != copies_.cend()) {
-                copy = &*found;
-            } else {
-                widened = Widened(copyOf(QSize(narrow, size.height())), pixels.width());
-                copy = &*copies_.insert(key, widened);
-            }
-        } else {
-            copy = &copyOf(size);
-        }
-        // One device pixel of the copy on each of the device's.
+        // One device pixel of a copy on each of the device's.
         painter->save();
         painter->setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) * device.inverted() *
                                    painter->worldTransform());
-        painter->drawImage(QPoint(0, 0), *copy);
+        const QSize size = option->rect.size();
+        if (const int narrow = NarrowWidth(size.width(), device.m11()); narrow < size.width())
+            drawWidened(painter, copyOf(QSize(narrow, size.height())), pixels.width());
+        else
+            painter->drawImage(QPoint(0, 0), copyOf(size));
         painter->restore();
         return true;
+    }
+
+    // A wide box is a narrow one widened: every column between the rounded
+    // ends is the same, so the narrow box's middle column is drawn again
+    // across the width between its two halves. (The narrow box's right end
+    // lies as far into its pixel as the wide one's.)
+    static void drawWidened(QPainter *painter, const QImage &narrow, int width)
+    {
+        const int middle = narrow.width() / 2;
+        const int extra = width - narrow.width();
+        painter->drawImage(QPoint(0, 0), narrow, QRect(0, 0, middle, narrow.height()));
+        // The middle column in runs of one colour.
+        for (int y = 0; y < narrow.height();) {
+            const QRgb colour = narrow.pixel(middle, y);
+            int end = y + 1;
+            while (end < narrow.height() && narrow.pixel(middle, end) == colour)
+                ++end;
+            painter->fillRect(QRect(middle, y, extra, end - y), QColor::fromRgb(colour));
+            y = end;
+        }
+        painter->drawImage(QPoint(middle + extra, 0), narrow,
+                           QRect(middle, 0, narrow.width() - middle, narrow.height()));
     }
 
     // The device pixels that a box's rectangle touches, counted from the
@@ -209,22 +218,6 @@ private:
         return width;
     }
 
-    // The narrow copy with its middle column repeated to the given width.
-    static QImage Widened(const QImage &narrow, int width)
-    {
-        QImage wide(width, narrow.height(), narrow.format());
-        const int middle = narrow.width() / 2;
-        const int extra = width - narrow.width();
-        for (int y = 0; y < narrow.height(); ++y) {
-            const auto *from = reinterpret_cast<const quint32 *>(narrow.constScanLine(y));
-            auto *to = reinterpret_cast<quint32 *>(wide.scanLine(y));
-            std::copy(from, from + middle, to);
-            std::fill(to + middle, to + middle + extra, from[middle]);
-            std::copy(from + middle, from + narrow.width(), to + middle + extra);
-        }
-        return wide;
-    }
-
     mutable QHash<QByteArray, QImage> copies_;
 };
 
@@ -232,18 +225,11 @@ private:
 
 void ShareBoxFrames(QWidget *window)
 {
-    if (QApplication::style()->name().compare(CopiedStyle, Qt::CaseInsensitive) != 0)
+    (void)window;
+    QStyle *style = QApplication::style();
+    if (dynamic_cast<BoxFrameStyle *>(style) || style->name().compare(CopiedStyle, Qt::CaseInsensitive) != 0)
         return;
-    // One style for all the program's boxes, for as long as it runs.
-    static BoxFrameStyle *const style = [] {
-        auto *made = new BoxFrameStyle(QStyleFactory::create(CopiedStyle));
-        made->setParent(qApp);
-        return made;
-    }();
-    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
-        if (dynamic_cast<const ClientArea *>(box->parentWidget()))
-            box->setStyle(style);
-    }
+    QApplication::setStyle(new BoxFrameStyle(QStyleFactory::create(CopiedStyle)));
 }
 
 } // namespace ui

@@ -267,6 +267,7 @@ QSize MainWindowClientSize()
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
+    ShareBoxFrames(this);
     ClientArea *client =
         SetUpWindow(this, "Form1", ProgramTitle(), MainWindowClientSize(), QAccessible::Window);
     client->setLines(Lines);
@@ -279,7 +280,6 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     // The faces are settled once every fixed text is in, the lists' too.
     load();
     FallBackWhereNeeded(this);
-    ShareBoxFrames(this);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
 
