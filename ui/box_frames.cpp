@@ -218,18 +218,30 @@ private:
         return width;
     }
 
+public:
+    qsizetype copies() const { return copies_.size(); }
+
+private:
     mutable QHash<QByteArray, QImage> copies_;
 };
 
 } // namespace
 
-void ShareBoxFrames(QWidget *window)
+bool ShareBoxFrames()
 {
-    (void)window;
     QStyle *style = QApplication::style();
-    if (dynamic_cast<BoxFrameStyle *>(style) || style->name().compare(CopiedStyle, Qt::CaseInsensitive) != 0)
-        return;
+    if (dynamic_cast<BoxFrameStyle *>(style))
+        return true;
+    if (style->name().compare(CopiedStyle, Qt::CaseInsensitive) != 0)
+        return false;
     QApplication::setStyle(new BoxFrameStyle(QStyleFactory::create(CopiedStyle)));
+    return true;
+}
+
+qsizetype BoxFrameCopies()
+{
+    const auto *style = dynamic_cast<const BoxFrameStyle *>(QApplication::style());
+    return style ? style->copies() : 0;
 }
 
 } // namespace ui

@@ -4,16 +4,22 @@
 // all of them a look.
 #pragma once
 
-class QWidget;
+#include <QtGlobal>
 
 namespace ui {
 
-// Gives the boxes that lie directly on the window's client area a style
-// that is the application's own, except that a box's frame of a size, look
-// and state once drawn is copied where it is drawn again: pixel for pixel
-// what the style draws, in any scheme and at any scale factor. A box with
-// the keyboard focus is drawn by the style itself, and so is every box
-// where the application's style is not Fusion (the look that copy keeps).
-void ShareBoxFrames(QWidget *window);
+// Makes the application's style, where it is Fusion, one that draws as
+// Fusion does, except that the frame of a box lying directly on a
+// window's client area, of a size, look and state once drawn, is copied
+// where it is drawn again: pixel for pixel what Fusion draws, in any
+// scheme and at any scale factor. A box with the keyboard focus is drawn
+// by Fusion itself, and so is a box on a client area that draws edges of
+// its own beneath it (scheme.hpp). Called before a window's controls are
+// made, so that none need be given the new style afterwards. Whether the
+// style is in place.
+bool ShareBoxFrames();
+
+// For tests: the copies the style holds.
+qsizetype BoxFrameCopies();
 
 } // namespace ui

@@ -267,7 +267,7 @@ QSize MainWindowClientSize()
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
-    ShareBoxFrames(this);
+    ShareBoxFrames();
     ClientArea *client =
         SetUpWindow(this, "Form1", ProgramTitle(), MainWindowClientSize(), QAccessible::Window);
     client->setLines(Lines);
