@@ -98,7 +98,7 @@ private:
     bool drawCopy(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
     {
         const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
-        if (!frame || frame->lineWidth <= 0 || (option->state & State_HasFocus) || !widget ||
+        if (!frame || frame->lineWidth <= 0 || !widget ||
             painter->compositionMode() != QPainter::CompositionMode_SourceOver || painter->opacity() != 1.0 ||
             option->palette.brush(QPalette::Base).style() != Qt::SolidPattern)
             return false;

@@ -12,9 +12,8 @@ namespace ui {
 // Fusion does, except that the frame of a box lying directly on a
 // window's client area, of a size, look and state once drawn, is copied
 // where it is drawn again: pixel for pixel what Fusion draws, in any
-// scheme and at any scale factor. A box with the keyboard focus is drawn
-// by Fusion itself, and so is a box on a client area that draws edges of
-// its own beneath it (scheme.hpp). Called before a window's controls are
+// scheme and at any scale factor. A box on a client area that draws edges
+// of its own beneath it (scheme.hpp) is drawn by Fusion itself. Called before a window's controls are
 // made, so that none need be given the new style afterwards. Whether the
 // style is in place.
 bool ShareBoxFrames();
