@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 
 #include "build_config.hpp"
 #include "form1.hpp"
@@ -21,6 +22,6 @@ int main(int argc, char *argv[])
     auto mainWindow = std::make_unique<ui::Form1>();
     mainWindow->show();
     const int status = QApplication::exec();
-    mainWindow.reset();
+    ui::KeepUntilExit(std::move(mainWindow));
     return ui::platform::EndProgram(status);
 }

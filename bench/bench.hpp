@@ -33,7 +33,8 @@ void PrintSnippetRatios(const Runs &runs);
 // a fresh process, measured after the benchmarks. The program re-runs itself with ChildFlag to be one.
 constexpr const char *ChildFlag = "--first-paint-of";
 int RunChild(int argc, char *argv[], const char *which, int fd);
-void PrintStartUpRatios(const char *self);
+// Whether the main window met its targets beside its plain peer.
+bool PrintStartUpRatios(const char *self);
 
 // A Generate Code! press beside a bare setText.
 void RegisterPress();

@@ -82,7 +82,11 @@ int main(int argc, char *argv[])
     bench::PrintSnippetRatios(collector.runs);
     bench::PrintPressRatios(collector.runs);
     bench::PrintPasteTimes(collector.runs);
-    bench::PrintStartUpRatios(argv[0]);
+    const bool met = bench::PrintStartUpRatios(argv[0]);
     benchmark::Shutdown();
+    if (!met) {
+        std::fprintf(stderr, "bench: start-up missed its targets beside its plain peer (above)\n");
+        return 1;
+    }
     return 0;
 }

@@ -51,6 +51,11 @@ constexpr Kind Kinds[] = {
 
 constexpr int Rounds = 20;
 
+// The main window's whole run beside its plain peer's, at most, in
+// instructions (median of three runs each); peak memory at most the
+// peer's.
+constexpr double InstructionTarget = 0.95;
+
 std::unique_ptr<QWidget> MakeWindow(const char *which)
 {
     if (std::strcmp(which, "main") == 0)
@@ -126,7 +131,7 @@ Sample Spawn(const char *self, const char *which, const std::vector<std::string>
 }
 
 // The whole run of the child in instructions, or -1 without valgrind.
-double Instructions(const char *self, const char *which)
+double OneRunsInstructions(const char *self, const char *which)
 {
     static const bool haveValgrind = [] { return std::system("command -v valgrind >/dev/null 2>&1") == 0; }();
     if (!haveValgrind)
@@ -148,6 +153,16 @@ double Median(std::vector<double> values)
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The median of three whole runs (a run differs from the next by a few
+// thousand instructions: addresses, the clock).
+double Instructions(const char *self, const char *which)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 3; ++run)
+        runs.push_back(OneRunsInstructions(self, which));
+    return Median(runs);
 }
 
 } // namespace
@@ -185,10 +200,15 @@ int RunChild(int argc, char *argv[], const char *which, int fd)
     window->winId();
     window->windowHandle()->installEventFilter(&probe);
     window->show();
-    return app.exec();
+    const int status = app.exec();
+    // The main window ends as the program ends it; the others the obvious
+    // way.
+    if (std::strcmp(which, "main") == 0)
+        ui::KeepUntilExit(std::move(window));
+    return status;
 }
 
-void PrintStartUpRatios(const char *self)
+bool PrintStartUpRatios(const char *self)
 {
     constexpr std::size_t count = std::size(Kinds);
     std::vector<double> mapped[count], painted[count];
@@ -216,19 +236,29 @@ void PrintStartUpRatios(const char *self)
             std::printf(" %14s\n", "(no valgrind)");
     }
     std::printf("\n");
+    bool met = true;
     for (std::size_t k = 1; k < count; ++k) {
         const bool peer = k == 1;
-        const char *target = peer ? "[<= 1]" : "[for reference]";
+        const auto print = [peer, &met](const char *what, double ratio, const char *against, double target) {
+            char bracket[32];
+            std::snprintf(bracket, sizeof bracket, "[<= %g]", target);
+            std::printf("  %-28s %6.3fx %-20s %s\n", what, ratio, against,
+                        peer ? bracket : "[for reference]");
+            if (peer && ratio > target) {
+                std::printf("  (%s misses its target)\n", what);
+                met = false;
+            }
+        };
         if (instructions[0] > 0 && instructions[k] > 0)
-            std::printf("  %-28s %6.3fx %-20s %s\n", "start-up instructions",
-                        instructions[0] / instructions[k], Kinds[k].title, target);
-        std::printf("  %-28s %6.3fx %-20s %s\n", "peak memory", double(peak[0]) / double(peak[k]),
-                    Kinds[k].title, target);
+            print("start-up instructions", instructions[0] / instructions[k], Kinds[k].title,
+                  InstructionTarget);
+        print("peak memory", double(peak[0]) / double(peak[k]), Kinds[k].title, 1.0);
         std::printf("  %-28s %6.3fx %-20s [for reference]\n", "wall time to mapped",
                     Median(mapped[0]) / Median(mapped[k]), Kinds[k].title);
         std::printf("  %-28s %6.3fx %-20s [for reference]\n", "wall time to first paint",
                     Median(painted[0]) / Median(painted[k]), Kinds[k].title);
     }
+    return met;
 }
 
 } // namespace bench

@@ -10,7 +10,10 @@
 # start the program (on Qt's offscreen platform, so that the root needs no
 # display); then the README's install and uninstall commands, in its
 # order (cpack, apt install, apt remove, cmake --install and removing its
-# files), before anything else is installed; then `CI=true ./dev test` twice. The second test run must not
+# files), before anything else is installed; then `./dev bench`, which
+# measures start-up with the fonts of a fresh install and must meet its
+# targets (its ratios are printed); then `CI=true ./dev test` twice. The
+# second test run must not
 # compile anything again. `./dev repro` then builds the Debian packages
 # twice from two clones and compares them. Then it builds the
 # Debian package there as the README says, installs it with apt into a
@@ -209,6 +212,18 @@ readme_install_and_uninstall() {
     say "the README's install and uninstall passed"
 }
 readme_install_and_uninstall
+
+# Start-up where users start the program: with the program's packages
+# alone, before the tests' packages bring fonts of their own.
+say "./dev bench, with the program's packages and the benchmarks' alone"
+start=$(date +%s)
+inside './dev bench' >"$root/bench.log" 2>&1 || {
+    tail -n 40 "$root/bench.log"
+    die "./dev bench failed or missed its targets (its log is above)"
+}
+say "./dev bench took $(($(date +%s) - start)) s:"
+grep -E '^bench: measured with|^ +(start-up instructions|peak memory|wall time to mapped) .*its plain peer' \
+    "$root/bench.log" | sed 's/^/    /'
 
 for attempt in 1 2; do
     say "run $attempt of CI=true ./dev test"

@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 
+#include "box_frames.hpp"
 #include "client_area.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
@@ -241,6 +242,15 @@ void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 
 } // namespace
 
+// Where KeepUntilExit leaves the window (with external linkage, so that
+// the store to it is kept).
+QWidget *WindowKeptUntilExit = nullptr;
+
+void KeepUntilExit(std::unique_ptr<QWidget> window)
+{
+    WindowKeptUntilExit = window.release();
+}
+
 std::span<const ControlRow> MainWindowControls()
 {
     return Controls;
@@ -258,6 +268,7 @@ QSize MainWindowClientSize()
 
 Form1::Form1(QWidget *parent) : QWidget(parent)
 {
+    ShareBoxFrames();
     ClientArea *client =
         SetUpWindow(this, "Form1", ProgramTitle(), MainWindowClientSize(), QAccessible::Window);
     client->setLines(Lines);

@@ -46,4 +46,11 @@ private:
     std::unique_ptr<Form2> about_;
 };
 
+// Leaves the main window as it is once the program has quit, for the rest
+// of the process: taking its controls apart one by one only delays the
+// exit, and the system takes the process's memory back at once. The window
+// stays reachable, so that a leak check does not count it as lost; the
+// window system's windows are closed as ever when the application ends.
+void KeepUntilExit(std::unique_ptr<QWidget> window);
+
 } // namespace ui
