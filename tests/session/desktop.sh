@@ -293,15 +293,8 @@ expect "the typed text survived" "$(copied_from Form1.Text1 "kept through it all
 
 # Closing the main window's frame ends the program, and well.
 close_by_frame "$main_title"
-status=timeout
-for _ in $(seq 100); do
-    if ! program_running; then
-        wait "$program_pid"
-        status=$?
-        break
-    fi
-    sleep 0.1
-done
+wait_for_program_end
+status=$end_status
 expect "closing the main window's frame ends the program with status 0" "$status" "0"
 if [ "$status" = timeout ]; then
     # What the program was doing, to tell a lost close from a stuck exit.

@@ -430,6 +430,22 @@ copied_from() {
 
 program_running() { kill -0 "$program_pid" 2>/dev/null; }
 
+# wait_for_program_end — sets end_status to the program's exit status once
+# it has ended, within ten seconds, or to "timeout". (Not in a subshell:
+# only this shell can wait for the program.)
+wait_for_program_end() {
+    local _
+    end_status=timeout
+    for _ in $(seq 100); do
+        if ! program_running; then
+            wait "$program_pid"
+            end_status=$?
+            return
+        fi
+        sleep 0.1
+    done
+}
+
 start_program() { # COMMAND...
     "$@" &
     program_pid=$!

@@ -89,15 +89,8 @@ done
 # The frame's close button is on the screen: pressed, it ends the program.
 if [ -n "$close_button" ]; then
     press_frame "$main_title" "$close_button"
-    status=timeout
-    for _ in $(seq 100); do
-        if ! program_running; then
-            wait "$program_pid"
-            status=$?
-            break
-        fi
-        sleep 0.1
-    done
+    wait_for_program_end
+    status=$end_status
     expect "the frame's close button ends the program with status 0" "$status" "0"
 fi
 finish
