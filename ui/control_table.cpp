@@ -25,11 +25,13 @@ QWidget *Create(const ControlRow &row, QWidget *client)
         // What stands in the field is exactly what the user typed or chose:
         // no completion, no entry added on Enter, nothing chosen by itself.
         // Its field is a box like the others, that holds any length of text.
+        // Giving it its field makes it editable (as setEditable would, but
+        // without making a field of the toolkit's first, only to replace it).
         auto *list = new QComboBox(client);
-        list->setEditable(true);
         auto *field = new LongLineEdit(list);
         field->setPalette(list->palette());
         list->setLineEdit(field);
+        Q_ASSERT(list->isEditable());
         list->setCompleter(nullptr);
         list->setInsertPolicy(QComboBox::NoInsert);
         return list;
