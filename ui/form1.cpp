@@ -279,8 +279,8 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     ApplyFonts(Fonts, controls_);
     ApplyShades(TitleShades, controls_, palette());
     // The faces are settled once every fixed text is in, the lists' too.
-    load();
-    FallBackWhereNeeded(this);
+    fillLists();
+    UseFallbackFacesWhereNeeded(this);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
 
@@ -289,7 +289,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
 
 Form1::~Form1() = default;
 
-void Form1::load()
+void Form1::fillLists()
 {
     AddEntries(qobject_cast<QComboBox *>(controls_.value(QStringLiteral("Combo1"))),
                snippets::SelectCodeItems);

@@ -36,7 +36,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void load();
+    void fillLists();
     void connectButtons();
     void openAbout();
     void announceResult(QLineEdit *output);

@@ -74,7 +74,7 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     qobject_cast<QLabel *>(controls.value(QStringLiteral("Label1")))->setText(ProgramTitle());
     auto *lastLine = qobject_cast<QLabel *>(controls.value(QStringLiteral("Label6")));
     lastLine->setText(QString::fromUtf8(ContactAddress) + u' ' + lastLine->text());
-    FallBackWhereNeeded(this);
+    UseFallbackFacesWhereNeeded(this);
 
     auto *closeButton = qobject_cast<QPushButton *>(controls.value(QStringLiteral("Command1")));
     connect(closeButton, &QPushButton::clicked, this, &Form2::dismiss);

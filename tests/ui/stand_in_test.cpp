@@ -88,7 +88,7 @@ private slots:
         const QFont before = plain->font();
         if (ui::FaceOfStandIn(before.families().value(0)).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
-        ui::FallBackWhereNeeded(&window);
+        ui::UseFallbackFacesWhereNeeded(&window);
         QCOMPARE(plain->font(), before);
         for (QWidget *control : {static_cast<QWidget *>(beyond), static_cast<QWidget *>(button)}) {
             QCOMPARE(control->font(), ui::WithoutStandIns(before));
@@ -129,7 +129,7 @@ private slots:
         };
         if (entriesFirst)
             fill();
-        ui::FallBackWhereNeeded(&window);
+        ui::UseFallbackFacesWhereNeeded(&window);
         if (!entriesFirst)
             fill();
         QCOMPARE(beyond->font(), ui::WithoutStandIns(before));
