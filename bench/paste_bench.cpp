@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "bench.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 
 namespace bench {
 
@@ -26,7 +26,7 @@ void Key(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, con
 
 // The window with the text pasted into its Name box, or not yet.
 struct Pasted {
-    ui::Form1 window;
+    ui::MainWindow window;
     QLineEdit *box = nullptr;
     QString text;
 

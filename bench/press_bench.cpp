@@ -12,7 +12,7 @@
 
 #include "bench.hpp"
 #include "fonts.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "snippets/code_generator.hpp"
 #include "text_bridge.hpp"
 
@@ -24,7 +24,7 @@ constexpr const char16_t *PressKinds[] = {u"Font Face", u"Font Size"};
 
 void PressGenerateCode(benchmark::State &state)
 {
-    ui::Form1 window;
+    ui::MainWindow window;
     auto *kind = window.findChild<QComboBox *>("Combo1");
     window.findChild<QComboBox *>("Combo2")->setEditText(ui::ToQString(Input(std::size_t(state.range(0)))));
     auto *button = window.findChild<QPushButton *>("Command1");

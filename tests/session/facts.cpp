@@ -15,10 +15,10 @@
 #include <cstring>
 #include <span>
 
+#include "about_window.hpp"
 #include "build_config.hpp"
 #include "control_table.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "main_window.hpp"
 #include "platform.hpp"
 #include "title_bar.hpp"
 
@@ -62,8 +62,8 @@ int main(int argc, char *argv[])
     QMap<QString, QByteArray> facts;
     facts["version"] = Quoted(QString::fromLatin1(ui::Version));
     {
-        const ui::Form1 mainWindow;
-        const ui::Form2 about;
+        const ui::MainWindow mainWindow;
+        const ui::AboutWindow about;
         facts["main_title"] = Quoted(mainWindow.windowTitle());
         facts["about_title"] = Quoted(about.windowTitle());
     }

@@ -16,9 +16,9 @@
 
 #include <functional>
 
+#include "about_window.hpp"
 #include "build_config.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "main_window.hpp"
 #include "program_title.hpp"
 #include "test_support.hpp"
 

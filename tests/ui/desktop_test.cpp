@@ -11,8 +11,8 @@
 
 #include <cmath>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;

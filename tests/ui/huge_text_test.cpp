@@ -14,8 +14,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "form1.hpp"
 #include "long_line_edit.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;

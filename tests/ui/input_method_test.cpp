@@ -13,7 +13,7 @@
 #include <QTextCharFormat>
 
 #include "fonts.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;

@@ -17,9 +17,9 @@
 #include <functional>
 #include <random>
 
+#include "about_window.hpp"
 #include "contract.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
@@ -86,7 +86,7 @@ class MonkeyTest : public QObject {
     Q_OBJECT
 
     std::mt19937_64 random;
-    std::unique_ptr<ui::Form1> main;
+    std::unique_ptr<ui::MainWindow> main;
     Texts expected;
     bool aboutShown = false;
     QStringList log;
@@ -94,7 +94,7 @@ class MonkeyTest : public QObject {
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random); }
 
-    QWidget *form2() const { return main->aboutWindow(); }
+    QWidget *aboutWindow() const { return main->aboutWindow(); }
 
     QLineEdit *editOf(const QString &field) const { return ui::FieldOf(Child(*main, qPrintable(field))); }
 
@@ -145,17 +145,17 @@ class MonkeyTest : public QObject {
             switch (pick(3)) {
             case 0:
                 log << "press Close";
-                QTest::mouseClick(Child<QPushButton>(*form2(), "Command1"), Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(*aboutWindow(), "Command1"), Qt::LeftButton);
                 aboutShown = false;
                 break;
             case 1:
                 log << "close the About frame";
-                form2()->windowHandle()->close();
+                aboutWindow()->windowHandle()->close();
                 aboutShown = false;
                 break;
             default:
                 log << "Tab on About";
-                QTest::keyClick(form2(), Qt::Key_Tab);
+                QTest::keyClick(aboutWindow(), Qt::Key_Tab);
             }
             return;
         }
@@ -218,7 +218,7 @@ class MonkeyTest : public QObject {
     QString disagreement() const
     {
         const bool mainVisible = main->isVisible();
-        const bool aboutVisible = form2() && form2()->isVisible();
+        const bool aboutVisible = aboutWindow() && aboutWindow()->isVisible();
         if (mainVisible == aboutVisible || aboutVisible != aboutShown)
             return QStringLiteral("main window visible %1, About window visible %2")
                 .arg(mainVisible)
@@ -249,7 +249,7 @@ private slots:
         qInfo("monkey: seed %llu, %d actions", seed, actions);
         random.seed(seed);
 
-        main = std::make_unique<ui::Form1>();
+        main = std::make_unique<ui::MainWindow>();
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         for (const char *field : Fields)

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <memory>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "main_window.hpp"
 #include "scheme.hpp"
 #include "test_support.hpp"
 
@@ -56,11 +56,11 @@ class SchemeTest : public QObject {
 
     QPalette original_;
     int flashTime_ = 0;
-    std::unique_ptr<ui::Form1> form;
+    std::unique_ptr<ui::MainWindow> form;
 
     void open()
     {
-        form = std::make_unique<ui::Form1>();
+        form = std::make_unique<ui::MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }

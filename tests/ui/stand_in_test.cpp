@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "about_window.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 
@@ -61,8 +61,8 @@ class StandInTest : public QObject {
 private slots:
     void fixedTextsAreInTheirFaces()
     {
-        ui::Form1 main;
-        ui::Form2 about;
+        ui::MainWindow main;
+        ui::AboutWindow about;
         for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&about)}) {
             for (const auto &[control, text] : FixedTexts(*window)) {
                 const QFontMetrics metrics(control->font());
@@ -140,7 +140,7 @@ private slots:
     // The main window's own lists, with an entry added to one.
     void anEntryAddedToTheMainWindowsListTakesTheWholeFace()
     {
-        ui::Form1 main;
+        ui::MainWindow main;
         auto *list = main.findChild<QComboBox *>(QStringLiteral("Combo2"));
         const QFont before = list->font();
         if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
@@ -184,8 +184,8 @@ private slots:
 
         // The windows' own texts, and every pair of printable characters
         // both ways round (so every kerning pair a text can hold).
-        ui::Form1 main;
-        ui::Form2 about;
+        ui::MainWindow main;
+        ui::AboutWindow about;
         QStringList texts;
         for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&about)}) {
             for (const auto &[control, text] : FixedTexts(*window))

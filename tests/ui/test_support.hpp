@@ -26,8 +26,8 @@
 
 #include "build_config.hpp"
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "main_window.hpp"
 
 namespace test_support {
 
@@ -76,7 +76,7 @@ inline QString Spoken(QObject *object, QAccessible::Text text = QAccessible::Nam
 
 // Opens the About window as a user does, with a click on About, and
 // returns it.
-inline ui::Form2 *OpenAbout(const ui::Form1 &main)
+inline ui::AboutWindow *OpenAbout(const ui::MainWindow &main)
 {
     QTest::mouseClick(Child<QPushButton>(main, "Command8"), Qt::LeftButton);
     return main.aboutWindow();
@@ -170,7 +170,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 protected:
-    std::unique_ptr<ui::Form1> form;
+    std::unique_ptr<ui::MainWindow> form;
 
     QLineEdit *box(const char *name) const { return Child<QLineEdit>(*form, name); }
     QComboBox *list(const char *name) const { return Child<QComboBox>(*form, name); }
@@ -180,7 +180,7 @@ protected:
         QTest::mouseClick(Child<QPushButton>(*form, button), Qt::LeftButton);
     }
 
-    ui::Form2 *openAbout() const { return OpenAbout(*form); }
+    ui::AboutWindow *openAbout() const { return OpenAbout(*form); }
 
     // The text field of a box or of a list, as the window finds it.
     static QLineEdit *FieldOf(QWidget *control) { return ui::FieldOf(control); }
@@ -214,7 +214,7 @@ private slots:
     void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(60); }
     void init()
     {
-        form = std::make_unique<ui::Form1>();
+        form = std::make_unique<ui::MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }

@@ -14,8 +14,8 @@
 #include <functional>
 #include <optional>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 #include "title_bar.hpp"
 #include "window_frame.hpp"
@@ -129,7 +129,7 @@ class WindowFrameTest : public QObject {
 private slots:
     void neitherWindowOffersToMaximise()
     {
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QWidget *about = test_support::OpenAbout(main);
@@ -177,7 +177,7 @@ private slots:
         std::optional<OwnTitleBar> own;
         if (ownTitleBar)
             own.emplace();
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         test_support::Type(Child(main, "Text2"), "kept");
@@ -215,7 +215,7 @@ private slots:
         std::optional<OwnTitleBar> own;
         if (!onceShown)
             own.emplace();
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         test_support::Type(Child(main, "Text2"), "kept");
@@ -260,7 +260,7 @@ private slots:
     void aSizeGivenAgainIsKept()
     {
         const OwnTitleBar own;
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         const QSize size = main.size();
@@ -302,7 +302,7 @@ private slots:
     {
         QFETCH(QSize, offered);
         const OwnTitleBar own;
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         const QSize size = main.size();
@@ -338,7 +338,7 @@ private slots:
     {
         QFETCH(bool, ownTitleBar);
         QFETCH(QSize, forced);
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         if (ownTitleBar) // (taken once shown: sizes are forced here all the same)
@@ -412,7 +412,7 @@ private slots:
         std::optional<OwnTitleBar> bar;
         if (ownTitleBar)
             bar.emplace();
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_VERIFY(work.contains(main.frameGeometry()));
@@ -450,7 +450,7 @@ private slots:
     void aScreenThatHoldsTheWindowChangesNothing()
     {
         const WorkArea area(QRect(0, 0, 800, 600));
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::qWait(20);
@@ -466,7 +466,7 @@ private slots:
     void ownTitleBarShowsTheActiveState()
     {
         const OwnTitleBar own;
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QWidget *bar = Child(main, "TitleBar");
@@ -494,7 +494,7 @@ private slots:
     void ownTitleBarCloseIsTheFrameClose()
     {
         const OwnTitleBar own;
-        auto main = std::make_unique<ui::Form1>();
+        auto main = std::make_unique<ui::MainWindow>();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QWidget *about = test_support::OpenAbout(*main);

@@ -11,14 +11,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "snippets/pick_lists.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
 
-class Form1BehaviourTest : public test_support::MainWindowTest {
+class MainWindowBehaviourTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     static QStringList Entries(const QComboBox *combo)
@@ -278,7 +278,7 @@ private slots:
     {
         const QFont desktop = QApplication::font();
         form.reset();
-        form = std::make_unique<ui::Form1>();
+        form = std::make_unique<ui::MainWindow>();
         QCOMPARE(QApplication::font(), desktop);
         QVERIFY(form->font() != desktop);
 
@@ -290,6 +290,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(Form1BehaviourTest);
+REGISTER_UI_TEST(MainWindowBehaviourTest);
 
-#include "form1_behaviour_test.moc"
+#include "main_window_behaviour_test.moc"

@@ -1,4 +1,4 @@
-#include "form1.hpp"
+#include "main_window.hpp"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -9,11 +9,11 @@
 #include <new>
 #include <optional>
 
+#include "about_window.hpp"
 #include "box_frames.hpp"
 #include "client_area.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
-#include "form2.hpp"
 #include "program_title.hpp"
 #include "scheme.hpp"
 #include "snippets/code_generator.hpp"
@@ -266,7 +266,7 @@ QSize MainWindowClientSize()
     return {Px(ClientWidth), Px(ClientHeight)};
 }
 
-Form1::Form1(QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     ShareBoxFrames();
     ClientArea *client =
@@ -287,9 +287,9 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     controls_.value(QStringLiteral("Text1"))->setFocus();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::fillLists()
+void MainWindow::fillLists()
 {
     AddEntries(qobject_cast<QComboBox *>(controls_.value(QStringLiteral("Combo1"))),
                snippets::SelectCodeItems);
@@ -297,12 +297,12 @@ void Form1::fillLists()
                snippets::SelectVariableItems);
 }
 
-QLineEdit *Form1::field(const char *name) const
+QLineEdit *MainWindow::field(const char *name) const
 {
     return FieldOf(controls_.value(QString::fromLatin1(name)));
 }
 
-void Form1::connectButtons()
+void MainWindow::connectButtons()
 {
     for (const ButtonAction &action : Actions) {
         auto *button = qobject_cast<QPushButton *>(controls_.value(QString::fromLatin1(action.button)));
@@ -323,10 +323,10 @@ void Form1::connectButtons()
         });
     }
     auto *about = qobject_cast<QPushButton *>(controls_.value(QStringLiteral("Command8")));
-    connect(about, &QPushButton::clicked, this, &Form1::openAbout);
+    connect(about, &QPushButton::clicked, this, &MainWindow::openAbout);
 }
 
-void Form1::announceResult(QLineEdit *output)
+void MainWindow::announceResult(QLineEdit *output)
 {
     // A screen reader hears of a box's new text only while the box has the
     // focus; the button that filled it has. Qt 6.8 can tell it so: Qt 6.4
@@ -341,7 +341,7 @@ void Form1::announceResult(QLineEdit *output)
 #endif
 }
 
-void Form1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     // A scheme changed while the program runs: the title's shades follow at
     // once (the window repaints itself, edges and all).
@@ -352,11 +352,11 @@ void Form1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void Form1::openAbout()
+void MainWindow::openAbout()
 {
     if (!about_) {
-        about_ = std::make_unique<Form2>();
-        connect(about_.get(), &Form2::closed, this, &QWidget::show);
+        about_ = std::make_unique<AboutWindow>();
+        connect(about_.get(), &AboutWindow::closed, this, &QWidget::show);
     }
     about_->show();
     HideWindow(this);

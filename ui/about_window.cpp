@@ -1,4 +1,4 @@
-#include "form2.hpp"
+#include "about_window.hpp"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -63,7 +63,7 @@ QSize AboutWindowClientSize()
     return {Px(ClientWidth), Px(ClientHeight)};
 }
 
-Form2::Form2(QWidget *parent) : QWidget(parent)
+AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent)
 {
     ClientArea *client =
         SetUpWindow(this, "Form2", QStringLiteral("About"), AboutWindowClientSize(), QAccessible::Dialog);
@@ -77,16 +77,16 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     UseFallbackFacesWhereNeeded(this);
 
     auto *closeButton = qobject_cast<QPushButton *>(controls.value(QStringLiteral("Command1")));
-    connect(closeButton, &QPushButton::clicked, this, &Form2::dismiss);
+    connect(closeButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     closeButton->setFocus();
 }
 
-void Form2::dismiss()
+void AboutWindow::dismiss()
 {
     HideWindow(this, [this] { emit closed(); });
 }
 
-void Form2::keyPressEvent(QKeyEvent *event)
+void AboutWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape does what Close does, as it does in any such window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -96,7 +96,7 @@ void Form2::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void Form2::closeEvent(QCloseEvent *event)
+void AboutWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the frame is the same as Close: the window is only hidden, so
     // the program never sees its last window close while it still runs.

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 
@@ -143,7 +143,7 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b)
 
 } // namespace
 
-class Form1LayoutTest : public test_support::MainWindowTest {
+class MainWindowLayoutTest : public test_support::MainWindowTest {
     Q_OBJECT
 
 private slots:
@@ -405,6 +405,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(Form1LayoutTest);
+REGISTER_UI_TEST(MainWindowLayoutTest);
 
-#include "form1_layout_test.moc"
+#include "main_window_layout_test.moc"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 
 using test_support::Child;
@@ -36,7 +36,7 @@ const Control Controls[] = {
 
 } // namespace
 
-class Form2Test : public test_support::MainWindowTest {
+class AboutWindowTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     static constexpr int StillRunning = 7;
@@ -100,7 +100,7 @@ private slots:
     {
         QCOMPARE(form->aboutWindow(), nullptr);
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QVERIFY(!form->isVisible());
@@ -120,7 +120,7 @@ private slots:
     void window()
     {
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(about->objectName(), QStringLiteral("Form2"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
@@ -154,7 +154,7 @@ private slots:
     void titleFontAndOnlyTheButtonTakesFocus()
     {
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         auto *title = Child<QLabel>(*about, "Label1");
         QVERIFY2(test_support::AsksForFace(title->font(), QStringLiteral("MS Sans Serif")),
                  qPrintable(title->font().families().join(',')));
@@ -190,7 +190,7 @@ private slots:
     {
         const auto texts = fillMainWindow();
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
 
         // What the window system sends when the user closes the frame, in
@@ -215,7 +215,7 @@ private slots:
     {
         const auto texts = fillMainWindow();
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
         auto *close = Child<QPushButton>(*about, "Command1");
         QTRY_COMPARE(QApplication::focusWidget(), close);
@@ -272,6 +272,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(Form2Test);
+REGISTER_UI_TEST(AboutWindowTest);
 
-#include "form2_test.moc"
+#include "about_window_test.moc"
