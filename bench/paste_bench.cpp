@@ -10,7 +10,10 @@
 #include <cstdio>
 
 #include "bench.hpp"
+#include "control_roles.hpp"
 #include "main_window.hpp"
+
+using namespace ui::roles;
 
 namespace bench {
 
@@ -32,7 +35,7 @@ struct Pasted {
 
     explicit Pasted(qsizetype megabytes) : text(megabytes * 1'000'000, u'x')
     {
-        box = window.findChild<QLineEdit *>("Text1");
+        box = window.findChild<QLineEdit *>(NameBox);
         window.show();
         box->setFocus();
         QGuiApplication::clipboard()->setText(text);

@@ -9,6 +9,7 @@
 
 #include "build_config.hpp"
 #include "client_area.hpp"
+#include "control_roles.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
 #include "program_title.hpp"
@@ -43,8 +44,11 @@ constexpr std::array<ControlRow, 7> Controls = {{
     {"Command1", Kind::Button, 1800, 2520, 1575, 375, u"Close"sv},
 }};
 
+static_assert(std::string_view(Controls.back().name) == roles::AboutCloseButton &&
+              Controls.back().kind == Kind::Button);
+
 constexpr std::array<AccessibleRow, 1> Accessibility = {{
-    {"Command1", "Close", nullptr, "Closes this window and shows the main window again"},
+    {roles::AboutCloseButton, "Close", nullptr, "Closes this window and shows the main window again"},
 }};
 
 constexpr std::array<FontRow, 1> Fonts = {{
@@ -76,7 +80,8 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent)
     lastLine->setText(QString::fromUtf8(ContactAddress) + u' ' + lastLine->text());
     UseFallbackFacesWhereNeeded(this);
 
-    auto *closeButton = qobject_cast<QPushButton *>(controls.value(QStringLiteral("Command1")));
+    auto *closeButton =
+        qobject_cast<QPushButton *>(controls.value(QString::fromLatin1(roles::AboutCloseButton)));
     connect(closeButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     closeButton->setFocus();
 }

@@ -11,8 +11,11 @@
 #include <QWindow>
 
 #include "about_window.hpp"
+#include "control_roles.hpp"
 #include "main_window.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -56,7 +59,7 @@ class AboutWindowTest : public test_support::MainWindowTest {
 
     void pressClose()
     {
-        QTest::mouseClick(Child<QPushButton>(*form->aboutWindow(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*form->aboutWindow(), AboutCloseButton), Qt::LeftButton);
     }
 
     // After every hand-over exactly one of the two windows is visible.
@@ -170,7 +173,7 @@ private slots:
             if (child->focusPolicy() != Qt::NoFocus)
                 focusable << child->objectName();
         }
-        QCOMPARE(focusable, QStringList{"Command1"});
+        QCOMPARE(focusable, QStringList{AboutCloseButton});
     }
 
     void mainWindowKeepsEveryTextThroughOpenCloseOpen()
@@ -182,8 +185,8 @@ private slots:
         pressAbout();
         pressClose();
         verifyMainWindowKept(texts);
-        QCOMPARE(Child<QComboBox>(*form, "Combo1")->count(), 14);
-        QCOMPARE(Child<QComboBox>(*form, "Combo2")->count(), 17);
+        QCOMPARE(Child<QComboBox>(*form, SelectCodeList)->count(), 14);
+        QCOMPARE(Child<QComboBox>(*form, SelectVariableList)->count(), 17);
     }
 
     void closingTheFrameIsClose()
@@ -217,7 +220,7 @@ private slots:
         pressAbout();
         ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        auto *close = Child<QPushButton>(*about, "Command1");
+        auto *close = Child<QPushButton>(*about, AboutCloseButton);
         QTRY_COMPARE(QApplication::focusWidget(), close);
 
         QTest::keyClick(close, Qt::Key_Escape, Qt::ShiftModifier);

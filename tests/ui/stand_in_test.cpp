@@ -12,11 +12,14 @@
 #include <QTest>
 
 #include "about_window.hpp"
+#include "control_roles.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
 #include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 namespace {
 
@@ -114,12 +117,12 @@ private slots:
         window.setFont(ui::DefaultWindowFont());
         using namespace std::string_view_literals;
         const ui::ControlRow rows[] = {
-            {"Combo1", ui::Kind::List, 1440, 120, 2055, 315, u""sv},
-            {"Combo2", ui::Kind::List, 1440, 480, 2055, 315, u""sv},
+            {SelectCodeList, ui::Kind::List, 1440, 120, 2055, 315, u""sv},
+            {SelectVariableList, ui::Kind::List, 1440, 480, 2055, 315, u""sv},
         };
         const auto controls = ui::BuildControls(&window, rows);
-        auto *beyond = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo2")));
-        auto *ascii = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo1")));
+        auto *beyond = qobject_cast<QComboBox *>(controls.value(QString::fromLatin1(SelectVariableList)));
+        auto *ascii = qobject_cast<QComboBox *>(controls.value(QString::fromLatin1(SelectCodeList)));
         const QFont before = beyond->font();
         if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
@@ -141,7 +144,7 @@ private slots:
     void anEntryAddedToTheMainWindowsListTakesTheWholeFace()
     {
         ui::MainWindow main;
-        auto *list = main.findChild<QComboBox *>(QStringLiteral("Combo2"));
+        auto *list = main.findChild<QComboBox *>(QString::fromLatin1(SelectVariableList));
         const QFont before = list->font();
         if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
@@ -151,7 +154,7 @@ private slots:
             for (const char32_t c : list->itemText(i).toUcs4())
                 QVERIFY2(QFontMetrics(list->font()).inFontUcs4(c), qPrintable(list->itemText(i)));
         }
-        QCOMPARE(main.findChild<QComboBox *>(QStringLiteral("Combo1"))->font(), before);
+        QCOMPARE(main.findChild<QComboBox *>(QString::fromLatin1(SelectCodeList))->font(), before);
     }
 
     void standInsDrawAsTheirFacesDo_data()

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "build_config.hpp"
+#include "control_roles.hpp"
 
 #include "about_window.hpp"
 #include "main_window.hpp"
@@ -78,7 +79,7 @@ inline QString Spoken(QObject *object, QAccessible::Text text = QAccessible::Nam
 // returns it.
 inline ui::AboutWindow *OpenAbout(const ui::MainWindow &main)
 {
-    QTest::mouseClick(Child<QPushButton>(main, "Command8"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(main, ui::roles::AboutButton), Qt::LeftButton);
     return main.aboutWindow();
 }
 
