@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../session
 # installer.sh PACKAGE_DIR WORK_DIR — the Windows installer (the one .exe in
 # PACKAGE_DIR) as a user meets it, under Wine on a bare X server: a silent
 # install into a Windows of its own (a fresh Wine prefix in WORK_DIR), the
 # program started from its Start-menu entry with nothing but what the
 # installer put down, both windows with their icon, and a silent uninstall
 # that leaves nothing behind; under Wine 10 in Openbox (see use_bare_x11 in
-# lib.sh). It leaves the user's home alone, and asks only about the
+# tests/session/lib.sh). It leaves the user's home alone, and asks only about the
 # processes of its own Wine prefix.
 set -uo pipefail
 work="$2"
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../session/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../session/lib.sh"
 use_bare_x11 wine
 installers=("$1"/*.exe)
 if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
