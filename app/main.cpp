@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "build_config.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "platform.hpp"
 #include "start_up.hpp"
 
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QString::fromLatin1(ui::Version));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ui::AppId));
 
-    auto mainWindow = std::make_unique<ui::Form1>();
+    auto mainWindow = std::make_unique<ui::MainWindow>();
     mainWindow->show();
     const int status = QApplication::exec();
     ui::KeepUntilExit(std::move(mainWindow));

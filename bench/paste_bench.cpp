@@ -10,7 +10,10 @@
 #include <cstdio>
 
 #include "bench.hpp"
-#include "form1.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
+
+using namespace ui::roles;
 
 namespace bench {
 
@@ -26,13 +29,13 @@ void Key(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, con
 
 // The window with the text pasted into its Name box, or not yet.
 struct Pasted {
-    ui::Form1 window;
+    ui::MainWindow window;
     QLineEdit *box = nullptr;
     QString text;
 
     explicit Pasted(qsizetype megabytes) : text(megabytes * 1'000'000, u'x')
     {
-        box = window.findChild<QLineEdit *>("Text1");
+        box = window.findChild<QLineEdit *>(NameBox);
         window.show();
         box->setFocus();
         QGuiApplication::clipboard()->setText(text);

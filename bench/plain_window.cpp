@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "program_title.hpp"
 #include "snippets/pick_lists.hpp"
 #include "text_bridge.hpp"

@@ -11,10 +11,13 @@
 #include <limits>
 
 #include "bench.hpp"
+#include "control_roles.hpp"
 #include "fonts.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "snippets/code_generator.hpp"
 #include "text_bridge.hpp"
+
+using namespace ui::roles;
 
 namespace bench {
 
@@ -24,11 +27,12 @@ constexpr const char16_t *PressKinds[] = {u"Font Face", u"Font Size"};
 
 void PressGenerateCode(benchmark::State &state)
 {
-    ui::Form1 window;
-    auto *kind = window.findChild<QComboBox *>("Combo1");
-    window.findChild<QComboBox *>("Combo2")->setEditText(ui::ToQString(Input(std::size_t(state.range(0)))));
-    auto *button = window.findChild<QPushButton *>("Command1");
-    auto *code = window.findChild<QLineEdit *>("Text7");
+    ui::MainWindow window;
+    auto *kind = window.findChild<QComboBox *>(SelectCodeList);
+    window.findChild<QComboBox *>(SelectVariableList)
+        ->setEditText(ui::ToQString(Input(std::size_t(state.range(0)))));
+    auto *button = window.findChild<QPushButton *>(GenerateCodeButton);
+    auto *code = window.findChild<QLineEdit *>(CodeBox);
     const QString kinds[] = {QString::fromUtf16(PressKinds[0]), QString::fromUtf16(PressKinds[1])};
     window.show();
     std::size_t i = 0;

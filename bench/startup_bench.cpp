@@ -28,7 +28,7 @@
 #include <unistd.h>
 
 #include "bench.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "plain_window.hpp"
 
 extern char **environ;
@@ -59,7 +59,7 @@ constexpr double InstructionTarget = 0.95;
 std::unique_ptr<QWidget> MakeWindow(const char *which)
 {
     if (std::strcmp(which, "main") == 0)
-        return std::make_unique<ui::Form1>();
+        return std::make_unique<ui::MainWindow>();
     if (std::strcmp(which, "plain") == 0)
         return std::make_unique<PlainWindow>();
     auto window = std::make_unique<QWidget>();

@@ -32,7 +32,7 @@ for driver in "$session"/desktops/*.sh; do
         picture "$DESKTOP"
         if [ ${#pictured_requests[@]} -gt 0 ]; then
             for request in "${pictured_requests[@]}"; do
-                click Form1.Text1
+                click "${role[NameBox]}"
                 case "$request" in
                 key\ *) xdotool key ${request#key } ;;
                 call\ *) "${request#call }" ;;

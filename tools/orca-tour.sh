@@ -26,8 +26,10 @@ stop_of() { # NAME — the control's place in the Tab order, from 0
 }
 # The main window's stops, which the tour goes all round.
 stops=$(printf '%s\n' "${tab_order[@]}" | grep -c '^Form1\.')
-to_lists=$(stop_of Form1.Combo1)
-generate_to_about=$(($(stop_of Form1.Command8) - $(stop_of Form1.Command1)))
+# shellcheck disable=SC2154 # role comes from the facts
+to_lists=$(stop_of "${role[SelectCodeList]}")
+# shellcheck disable=SC2154
+generate_to_about=$(($(stop_of "${role[AboutButton]}") - $(stop_of "${role[GenerateCodeButton]}")))
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
 fi

@@ -22,7 +22,7 @@ bash "$session/xvfb.sh" 800x600x24 bash -c '
     start_program "$@"
     steady_picture "$docs/main-window.png" window_picture "$main_title"
     # About replaces the main window, which may leave the screen late.
-    click Form1.Command8
+    click "${role[AboutButton]}"
     until_true 10 is_shown "$about_title"
     until_true 10 is_hidden "$main_title"
     steady_picture "$docs/about-window.png" window_picture "$about_title"' _ "$docs" "$session" "$@" || {

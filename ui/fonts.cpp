@@ -120,9 +120,9 @@ private:
 };
 
 // One box's watch; it ends once the box has taken the faces behind.
-class FallbackWatch : public QObject {
+class BoxFallbackWatch : public QObject {
 public:
-    explicit FallbackWatch(QLineEdit *box) : QObject(box), box_(box), coverage_(box->font())
+    explicit BoxFallbackWatch(QLineEdit *box) : QObject(box), box_(box), coverage_(box->font())
     {
         // Input methods talk to the control that holds the focus. A list's
         // field gives its focus to its list, and the list hands their events
@@ -186,9 +186,9 @@ QString FixedText(const QWidget *control)
 
 // A list's entries, those it holds and those added to it later: once one is
 // beyond the stand-in, the list takes the whole face, and the watch ends.
-class EntriesWatch : public QObject {
+class ListFallbackWatch : public QObject {
 public:
-    explicit EntriesWatch(QComboBox *list) : QObject(list), list_(list)
+    explicit ListFallbackWatch(QComboBox *list) : QObject(list), list_(list)
     {
         connect(list->model(), &QAbstractItemModel::rowsInserted, this,
                 [this](const QModelIndex &, int first, int last) { lookAt(first, last + 1); });
@@ -246,18 +246,18 @@ QFont WithoutStandIns(QFont font)
     return font;
 }
 
-void FallBackWhereNeeded(QWidget *window)
+void UseFallbackFacesWhereNeeded(QWidget *window)
 {
     for (QWidget *control : window->findChildren<QWidget *>()) {
         if (auto *list = qobject_cast<QComboBox *>(control))
-            new EntriesWatch(list);
+            new ListFallbackWatch(list);
         else if (!StandInDraws(FixedText(control)))
             control->setFont(WithoutStandIns(control->font()));
     }
     // The boxes are watched in the faces they are left with (a list's field
     // takes its list's).
     for (QLineEdit *box : window->findChildren<QLineEdit *>())
-        new FallbackWatch(box);
+        new BoxFallbackWatch(box);
 }
 
 QFont FaceWithFallbacks(const char *face, int points)

@@ -15,7 +15,7 @@ namespace ui {
 // The windows' default face: a plain sans small enough that every caption
 // of the fixed layout reads whole. It comes alone: every fixed text of the
 // windows is in it, so no other face need be looked for, and a box takes
-// the installed faces behind it once it needs them (FallBackWhereNeeded).
+// the installed faces behind it once it needs them (UseFallbackFacesWhereNeeded).
 QFont DefaultWindowFont();
 
 // The font without the stand-ins the program carries for some faces
@@ -31,7 +31,7 @@ QFont WithoutStandIns(QFont font);
 // them. A label or button whose caption a stand-in lacks takes the whole
 // face at once, and so does a list once it holds an entry that a stand-in
 // lacks, whether the entry was there before the call or added after.
-void FallBackWhereNeeded(QWidget *window);
+void UseFallbackFacesWhereNeeded(QWidget *window);
 
 // The named face at a size in points, with installed look-alikes behind it.
 // Sizes are taken at 96 dots per inch, the density the layout is drawn at,

@@ -18,7 +18,7 @@ struct PrerenderedImage {
     const unsigned char *bits;
 };
 
-// Made at build time from the SVG by tools/icon-pixels.
+// Made at build time from the SVG by ui/generators/icon-pixels.
 extern const std::span<const PrerenderedImage> PrerenderedIconPixels;
 
 // The icon: the prerendered sizes, and the SVG at svgResource for the rest.

@@ -18,10 +18,10 @@ double Linear(double channel)
 }
 
 // Linear() of every 8-bit channel value comes from LinearOf8Bit, worked out
-// at build time (tools/linear-channels; the tests check each against the
-// power function): palettes are made of such colours, and looking them up
-// spares the start-up the power function and the pages of the maths
-// library it touches (some 200 KiB of peak memory).
+// at build time (ui/generators/linear-channels; the tests check each
+// against the power function): palettes are made of such colours, and
+// looking them up spares the start-up the power function and the pages of
+// the maths library it touches (some 200 KiB of peak memory).
 double LinearChannel(quint16 channel, float fraction)
 {
     constexpr quint16 EightBitStep = 257;

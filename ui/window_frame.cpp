@@ -165,11 +165,12 @@ private:
 // left. The scroll area is made the first time the window is smaller than
 // its own size, and kept; until then the client area lies on the window
 // itself, which costs start-up nothing.
-class Frame : public QObject {
+class BarAndClientLayout : public QObject {
 public:
     static constexpr const char *Name = "vellixFrame";
 
-    Frame(QWidget *window, ClientArea *client) : QObject(window), window_(window), client_(client)
+    BarAndClientLayout(QWidget *window, ClientArea *client)
+        : QObject(window), window_(window), client_(client)
     {
         setObjectName(QString::fromLatin1(Name));
         window->installEventFilter(this);
@@ -289,9 +290,9 @@ private:
 // The frame is settled by the compositor's first configure, which comes
 // before the window is first exposed, so the window is never painted with
 // the toolkit's frame; a later change of mind is caught as well.
-class FrameWatch : public QObject {
+class OwnTitleBarWhenFrameless : public QObject {
 public:
-    explicit FrameWatch(QWidget *window) : QObject(window), window_(window)
+    explicit OwnTitleBarWhenFrameless(QWidget *window) : QObject(window), window_(window)
     {
         window->installEventFilter(this);
     }
@@ -322,9 +323,9 @@ private:
 // A hidden window cannot be closed by the user. Asked to close all the
 // same, the program is being told to end (Windows asks every window of a
 // program it ends), and it does, whichever window is asked first.
-class HiddenCloseEnds : public QObject {
+class QuitWhenClosedHidden : public QObject {
 public:
-    explicit HiddenCloseEnds(QWidget *window) : QObject(window), window_(window)
+    explicit QuitWhenClosedHidden(QWidget *window) : QObject(window), window_(window)
     {
         window->installEventFilter(this);
     }
@@ -365,20 +366,21 @@ ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title,
     window->setWindowFlags(FrameFlags);
 
     auto *client = new ClientArea(clientSize, window);
-    new Frame(window, client);
+    new BarAndClientLayout(window, client);
     window->setFixedSize(clientSize);
     new SizeKeeper(window, framelessWaylandForTests || platform::SizesAreOnlyOffered());
-    new HiddenCloseEnds(window);
+    new QuitWhenClosedHidden(window);
     if (framelessWaylandForTests)
         UseOwnTitleBar(window);
     else if (platform::FrameMayBeLeftToTheWindow())
-        new FrameWatch(window);
+        new OwnTitleBarWhenFrameless(window);
     return client;
 }
 
 void UseOwnTitleBar(QWidget *window)
 {
-    auto *frame = static_cast<Frame *>(window->findChild<QObject *>(Frame::Name, Qt::FindDirectChildrenOnly));
+    auto *frame = static_cast<BarAndClientLayout *>(
+        window->findChild<QObject *>(BarAndClientLayout::Name, Qt::FindDirectChildrenOnly));
     if (!frame || frame->hasBar())
         return;
     // Told to the window system directly, so that a shown window stays

@@ -40,7 +40,7 @@ close_by_frame() { # TITLE
     fi
 }
 close_by_key() { # TITLE
-    [ "$1" = "$main_title" ] && click Form1.Text1 # the window takes the keyboard
+    [ "$1" = "$main_title" ] && click "${role[NameBox]}" # the window takes the keyboard
     [ "$1" = "$about_title" ] && click Form2.Label2
     wait_for_keyboard "$1"
     xdotool key "$close_key"
@@ -133,9 +133,9 @@ check_tiled() { # WHAT "X Y WIDTH HEIGHT"
     expect "$1: the program runs on" "$(program_running && echo yes)" "yes"
     expect "$1: the window has the tile" "$(shown_rect "$main_title")" "$2"
     expect "$1: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
-    type_into Form1.Text1 "typed in the tile"
-    expect "$1: the controls are in their places" "$(copied_from Form1.Text1 "typed in the tile")" "typed in the tile"
-    type_into Form1.Text1 "kept through it all"
+    type_into "${role[NameBox]}" "typed in the tile"
+    expect "$1: the controls are in their places" "$(copied_from "${role[NameBox]}" "typed in the tile")" "typed in the tile"
+    type_into "${role[NameBox]}" "kept through it all"
     check_bars "$1"
 }
 # Forced into a tile smaller than the window: every control of the main
@@ -169,10 +169,10 @@ check_reachable() { # WHAT
     expect "$1: nothing repeats after it" "$(until_true 5 idle && echo idle)" "idle"
     beyond=$(beyond_tile)
     for i in "${!tab_order[@]}"; do
-        [ "${tab_order[i]}" = Form1.Text1 ] && first=$i
+        [ "${tab_order[i]}" = "${role[NameBox]}" ] && first=$i
         [ "${tab_order[i]}" = "$beyond" ] && tabs=$((i - first))
     done
-    click Form1.Text1
+    click "${role[NameBox]}"
     steady_picture "$before" control_picture Form1.Label7
     xdotool key --repeat "$tabs" --delay 20 Tab
     steady_picture "$after" control_picture Form1.Label7
@@ -181,7 +181,7 @@ check_reachable() { # WHAT
     expect "$1: ${beyond#Form1.}, beyond the tile, scrolls into view with the focus" \
         "$(pictures_alike "$before" "$after" && echo "no" || echo "yes")" "yes"
     # Back to the first control, for what follows.
-    click Form1.Text1
+    click "${role[NameBox]}"
 }
 
 # request WHAT ACTION OUTCOME — one row of the desktop's table.
@@ -191,7 +191,7 @@ request() {
     double-click) press_frame "$main_title" 60 2 ;;
     button\ *) press_frame "$main_title" "${action#button }" ;;
     key\ *)
-        click Form1.Text1
+        click "${role[NameBox]}"
         wait_for_keyboard "$main_title"
         # shellcheck disable=SC2086
         xdotool key ${action#key }
@@ -230,8 +230,8 @@ request() {
 
 expect "the main window's client area" "$(shown_size "$main_title")" "$main_size"
 check_bars "at start"
-type_into Form1.Text1 "kept through it all"
-expect "a typed text" "$(copied_from Form1.Text1 "kept through it all")" "kept through it all"
+type_into "${role[NameBox]}" "kept through it all"
+expect "a typed text" "$(copied_from "${role[NameBox]}" "kept through it all")" "kept through it all"
 
 # Dragging the title moves the window, and it stays where it was put.
 read -r before_x before_y _ _ < <(shown_rect "$main_title")
@@ -268,7 +268,7 @@ about_closed() { # WHAT — after About was closed, and the main window came bac
     until_true 5 is_hidden "$about_title"
     expect "$1 shows the main window alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
 }
-click_to_show Form2.Command1 "$main_title"
+click_to_show "${role[AboutCloseButton]}" "$main_title"
 about_closed "Close"
 wait_for_keyboard "$main_title"
 xdotool key space
@@ -281,7 +281,7 @@ if [ -n "$close_button" ] && [ -n "$close_key" ]; then
     xdotool key "$close_key"
     about_closed "$close_key on About"
 else
-    click_to_show Form2.Command1 "$main_title"
+    click_to_show "${role[AboutCloseButton]}" "$main_title"
 fi
 # The desktop's first request again, where the window is back.
 here=$(place)
@@ -289,7 +289,7 @@ IFS='|' read -r what action outcome <<<"${requests[0]}"
 request "$what, after About" "$action" "$outcome"
 check_bars "back from About"
 
-expect "the typed text survived" "$(copied_from Form1.Text1 "kept through it all")" "kept through it all"
+expect "the typed text survived" "$(copied_from "${role[NameBox]}" "kept through it all")" "kept through it all"
 
 # Closing the main window's frame ends the program, and well.
 close_by_frame "$main_title"

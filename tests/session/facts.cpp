@@ -2,9 +2,9 @@
 // scripts' facts, from TEMPLATE (facts.sh.in) with each @name@ replaced by
 // the program's own value: the version and the windows' titles, their
 // client areas, every control's rectangle and the Tab order from the
-// windows' tables, and the own title bar's height and colours. With
-// --no-own-bar the bar's colours are left empty, for a build whose program
-// never draws that bar.
+// windows' tables, the working controls by role, and the own title bar's
+// height and colours. With --no-own-bar the bar's colours are left empty,
+// for a build whose program never draws that bar.
 #include <QApplication>
 #include <QFile>
 #include <QMap>
@@ -15,10 +15,11 @@
 #include <cstring>
 #include <span>
 
+#include "about_window.hpp"
 #include "build_config.hpp"
+#include "control_roles.hpp"
 #include "control_table.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "main_window.hpp"
 #include "platform.hpp"
 #include "title_bar.hpp"
 
@@ -47,6 +48,52 @@ struct Window {
     std::span<const ui::ControlRow> controls;
 };
 
+// The working controls by role, as the scripts name them: the role, the
+// window's name and the control's.
+struct Role {
+    const char *role;
+    const char *window;
+    const char *control;
+};
+
+#define MAIN_ROLE(role) (Role{#role, "Form1", ui::roles::role})
+constexpr Role Roles[] = {
+    MAIN_ROLE(NameBox),
+    MAIN_ROLE(LocationBox),
+    MAIN_ROLE(HobbiesBox),
+    MAIN_ROLE(ComputersBox),
+    MAIN_ROLE(OccupationBox),
+    MAIN_ROLE(QuoteBox),
+    MAIN_ROLE(SelectCodeList),
+    MAIN_ROLE(SelectVariableList),
+    MAIN_ROLE(CodeBox),
+    MAIN_ROLE(GenerateCodeButton),
+    MAIN_ROLE(ClearCodeButton),
+    MAIN_ROLE(WebAddressBox),
+    MAIN_ROLE(WebCaptionBox),
+    MAIN_ROLE(MakeWebLinkButton),
+    MAIN_ROLE(WebLinkCodeBox),
+    MAIN_ROLE(ClearWebLinkCodeButton),
+    MAIN_ROLE(ImScreenNameBox),
+    MAIN_ROLE(ImLinkCodeBox),
+    MAIN_ROLE(MakeImLinkButton),
+    MAIN_ROLE(EmailScreenNameBox),
+    MAIN_ROLE(MakeEmailLinkButton),
+    MAIN_ROLE(EmailLinkCodeBox),
+    MAIN_ROLE(BarHeightBox),
+    MAIN_ROLE(BarWidthBox),
+    MAIN_ROLE(MakeBarButton),
+    MAIN_ROLE(BarCodeBox),
+    MAIN_ROLE(NewLineBox),
+    MAIN_ROLE(AboutButton),
+    MAIN_ROLE(HeartBox),
+    MAIN_ROLE(SkullAndBonesBox),
+    MAIN_ROLE(LitBombBox),
+    MAIN_ROLE(SmileyFaceBox),
+    Role{"AboutCloseButton", "Form2", ui::roles::AboutCloseButton},
+};
+#undef MAIN_ROLE
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,8 +109,8 @@ int main(int argc, char *argv[])
     QMap<QString, QByteArray> facts;
     facts["version"] = Quoted(QString::fromLatin1(ui::Version));
     {
-        const ui::Form1 mainWindow;
-        const ui::Form2 about;
+        const ui::MainWindow mainWindow;
+        const ui::AboutWindow about;
         facts["main_title"] = Quoted(mainWindow.windowTitle());
         facts["about_title"] = Quoted(about.windowTitle());
     }
@@ -88,6 +135,11 @@ int main(int argc, char *argv[])
     }
     facts["controls"] = controls;
     facts["tab_order"] = tabOrder;
+
+    QByteArray roles;
+    for (const Role &role : Roles)
+        roles += QByteArray("    [") + role.role + "]=" + role.window + '.' + role.control + '\n';
+    facts["roles"] = roles;
 
     const QPalette palette = QApplication::palette();
     const auto colour = [&palette, ownBar](QPalette::ColorGroup group, QPalette::ColorRole role) {

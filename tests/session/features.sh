@@ -17,46 +17,46 @@ start_program "${program[@]}"
 
 expect "client area" "$(shown_size "$main_title")" "$main_size"
 
-expect "New Line box" "$(copied_from Form1.Text18 $'\x7f' | od -An -tx1 | tr -d ' \n')" "7f"
+expect "New Line box" "$(copied_from "${role[NewLineBox]}" $'\x7f' | od -An -tx1 | tr -d ' \n')" "7f"
 heart='< font . face="webdings">< font . ptsize=40>< font . color=#ff0000>Y '
-expect "Big Red Heart preset" "$(copied_from Form1.Text19 "$heart")" "$heart"
+expect "Big Red Heart preset" "$(copied_from "${role[HeartBox]}" "$heart")" "$heart"
 
 # The request of the road: typed into both lists, then Generate Code!.
-type_into Form1.Combo1 "Font Color"
-type_into Form1.Combo2 "Red"
-click Form1.Command1
-expect "Generate Code!" "$(copied_from Form1.Text7 "< font . color=#FF0000>")" "< font . color=#FF0000>"
+type_into "${role[SelectCodeList]}" "Font Color"
+type_into "${role[SelectVariableList]}" "Red"
+click "${role[GenerateCodeButton]}"
+expect "Generate Code!" "$(copied_from "${role[CodeBox]}" "< font . color=#FF0000>")" "< font . color=#FF0000>"
 
 # A kind in other case gives nothing: the code stays, the typed text too.
-type_into Form1.Combo1 "font color"
-click Form1.Command1
-expect "other case keeps the code" "$(copied_from Form1.Text7 "< font . color=#FF0000>")" "< font . color=#FF0000>"
-expect "typed text is kept" "$(copied_from Form1.Combo1 "font color")" "font color"
+type_into "${role[SelectCodeList]}" "font color"
+click "${role[GenerateCodeButton]}"
+expect "other case keeps the code" "$(copied_from "${role[CodeBox]}" "< font . color=#FF0000>")" "< font . color=#FF0000>"
+expect "typed text is kept" "$(copied_from "${role[SelectCodeList]}" "font color")" "font color"
 
-type_into Form1.Combo1 "Font Size"
-type_into Form1.Combo2 "12"
-click Form1.Command1
-expect "typed Font Size" "$(copied_from Form1.Text7 "< font . ptsize=12>")" "< font . ptsize=12>"
+type_into "${role[SelectCodeList]}" "Font Size"
+type_into "${role[SelectVariableList]}" "12"
+click "${role[GenerateCodeButton]}"
+expect "typed Font Size" "$(copied_from "${role[CodeBox]}" "< font . ptsize=12>")" "< font . ptsize=12>"
 
 link="< a href= Website Address >Link Caption< /a>"
-click Form1.Command3
-click Form1.Command3
-expect "web link, pressed twice" "$(copied_from Form1.Text10 "$link")" "$link"
+click "${role[MakeWebLinkButton]}"
+click "${role[MakeWebLinkButton]}"
+expect "web link, pressed twice" "$(copied_from "${role[WebLinkCodeBox]}" "$link")" "$link"
 
-type_into Form1.Text11 'Me <"x">'
-click Form1.Command5
+type_into "${role[ImScreenNameBox]}" 'Me <"x">'
+click "${role[MakeImLinkButton]}"
 im='< a href= aol://9293:Me <"x"> >IM Me< /a>'
-expect "IM link" "$(copied_from Form1.Text12 "$im")" "$im"
+expect "IM link" "$(copied_from "${role[ImLinkCodeBox]}" "$im")" "$im"
 
-type_into Form1.Text15 "5"
-type_into Form1.Text16 "400"
-click Form1.Command7
+type_into "${role[BarHeightBox]}" "5"
+type_into "${role[BarWidthBox]}" "400"
+click "${role[MakeBarButton]}"
 bar='< img src="a" id=! height=5 width=400 datasize=1>'
-expect "bar" "$(copied_from Form1.Text17 "$bar")" "$bar"
+expect "bar" "$(copied_from "${role[BarCodeBox]}" "$bar")" "$bar"
 
-click Form1.Command2
-expect "Clear Code empties the Code box" "$(copied_from Form1.Text7 "")" ""
-expect "and leaves the Link Code box" "$(copied_from Form1.Text10 "$link")" "$link"
+click "${role[ClearCodeButton]}"
+expect "Clear Code empties the Code box" "$(copied_from "${role[CodeBox]}" "")" ""
+expect "and leaves the Link Code box" "$(copied_from "${role[WebLinkCodeBox]}" "$link")" "$link"
 
 # The desktop is given the program's icon with each window: without the
 # icon's plug-in it would get none.
@@ -71,8 +71,8 @@ fi
 # About, and back with Close.
 icon_and_close() {
     expect "the About window shows the icon" "$(shows_icon "$about_title" && echo yes)" "yes"
-    click Form2.Command1
+    click "${role[AboutCloseButton]}"
 }
 about_round_trip "About's Close" icon_and_close
-expect "the main window keeps its texts" "$(copied_from Form1.Text17 "$bar")" "$bar"
+expect "the main window keeps its texts" "$(copied_from "${role[BarCodeBox]}" "$bar")" "$bar"
 finish

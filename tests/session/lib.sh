@@ -458,7 +458,7 @@ start_program() { # COMMAND...
 about_round_trip() {
     local what="$1"
     shift
-    click_to_show Form1.Command8 "$about_title"
+    click_to_show "${role[AboutButton]}" "$about_title"
     until_true 5 is_hidden "$main_title"
     expect "About shows the About window alone" "$(shown_count) $(is_shown "$about_title" && echo About)" "1 About"
     expect "the About window's client area" "$(shown_size "$about_title")" "$about_size"

@@ -16,11 +16,14 @@
 
 #include <functional>
 
+#include "about_window.hpp"
 #include "build_config.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "program_title.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 using test_support::Spoken;
@@ -260,9 +263,9 @@ private slots:
             order << focused->objectName();
             QTest::keyClick(focused, Qt::Key_Tab);
         }
-        QCOMPARE(order.first(), QStringLiteral("Text1"));
-        QCOMPARE(order.last(), QStringLiteral("Text22"));
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Text1"));
+        QCOMPARE(order.first(), QString::fromLatin1(NameBox));
+        QCOMPARE(order.last(), QString::fromLatin1(SmileyFaceBox));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(NameBox));
     }
 
     // A screen reader spells out brackets, dashes and the like, so the name
@@ -289,28 +292,28 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
-        QTest::newRow("Text1") << "Label1"
+        QTest::newRow(NameBox) << "Label1"
                                << "Name";
-        QTest::newRow("Text5") << "Label5"
-                               << "Occupation";
-        QTest::newRow("Combo1") << "Label7"
-                                << "Select Code";
-        QTest::newRow("Combo2") << "Label8"
-                                << "Select Variable";
-        QTest::newRow("Text7") << "Label9"
+        QTest::newRow(OccupationBox) << "Label5"
+                                     << "Occupation";
+        QTest::newRow(SelectCodeList) << "Label7"
+                                      << "Select Code";
+        QTest::newRow(SelectVariableList) << "Label8"
+                                          << "Select Variable";
+        QTest::newRow(CodeBox) << "Label9"
                                << "Code";
-        QTest::newRow("Text10") << "Label11"
-                                << "Web Link Code";
-        QTest::newRow("Text12") << "Label13"
-                                << "IM Link Code";
-        QTest::newRow("Text14") << "Label15"
-                                << "Email Link Code";
-        QTest::newRow("Text15") << "Label17"
-                                << "Bar Height";
-        QTest::newRow("Text18") << "Label19"
-                                << "New Line";
-        QTest::newRow("Text22") << "Label26"
-                                << "Smiley Face";
+        QTest::newRow(WebLinkCodeBox) << "Label11"
+                                      << "Web Link Code";
+        QTest::newRow(ImLinkCodeBox) << "Label13"
+                                     << "IM Link Code";
+        QTest::newRow(EmailLinkCodeBox) << "Label15"
+                                        << "Email Link Code";
+        QTest::newRow(BarHeightBox) << "Label17"
+                                    << "Bar Height";
+        QTest::newRow(NewLineBox) << "Label19"
+                                  << "New Line";
+        QTest::newRow(SmileyFaceBox) << "Label26"
+                                     << "Smiley Face";
     }
 
     void labelsNameTheirBoxes()
@@ -335,9 +338,9 @@ private slots:
     void untiedBoxesSpeakTheirOwnNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("Text8") << "Website Address";
-        QTest::newRow("Text9") << "Link Caption";
-        QTest::newRow("Text17") << "Bar Code";
+        QTest::newRow(WebAddressBox) << "Website Address";
+        QTest::newRow(WebCaptionBox) << "Link Caption";
+        QTest::newRow(BarCodeBox) << "Bar Code";
     }
 
     void untiedBoxesSpeakTheirOwnNames()
@@ -391,16 +394,11 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Generate Code!") << "Command1"
-                                        << "Code updated";
-        QTest::newRow("Clear Code") << "Command2"
-                                    << "Code emptied";
-        QTest::newRow("web Make Link!") << "Command3"
-                                        << "Web Link Code updated";
-        QTest::newRow("IM Make Link!") << "Command5"
-                                       << "IM Link Code updated";
-        QTest::newRow("Make Bar!") << "Command7"
-                                   << "Bar Code updated";
+        QTest::newRow("Generate Code!") << GenerateCodeButton << "Code updated";
+        QTest::newRow("Clear Code") << ClearCodeButton << "Code emptied";
+        QTest::newRow("web Make Link!") << MakeWebLinkButton << "Web Link Code updated";
+        QTest::newRow("IM Make Link!") << MakeImLinkButton << "IM Link Code updated";
+        QTest::newRow("Make Bar!") << MakeBarButton << "Bar Code updated";
     }
 
     void resultsAreAnnounced()
@@ -408,7 +406,7 @@ private slots:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QFETCH(QString, button);
         QFETCH(QString, message);
-        type(Child(*form, "Combo1"), QStringLiteral("Align Left"));
+        type(Child(*form, SelectCodeList), QStringLiteral("Align Left"));
         static QStringList heard;
         heard.clear();
         QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
@@ -425,7 +423,7 @@ private slots:
 
     void theNewLineBoxAndPresetsSayWhatTheyHold()
     {
-        for (const char *name : {"Text18", "Text19", "Text20", "Text21", "Text22"})
+        for (const char *name : {NewLineBox, HeartBox, SkullAndBonesBox, LitBombBox, SmileyFaceBox})
             QVERIFY2(!Spoken(Child(*form, name), QAccessible::Description).isEmpty(), name);
     }
 };

@@ -11,9 +11,12 @@
 
 #include <cmath>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -85,7 +88,7 @@ private slots:
         const QImage grab = form->grab().toImage();
         QCOMPARE(grab.size(), QSize(qRound(673 * factor), qRound(443 * factor)));
         QCOMPARE(form->size(), QSize(673, 443));
-        QCOMPARE(Child(*form, "Text7")->geometry(), QRect(40, 104, 177, 27));
+        QCOMPARE(Child(*form, CodeBox)->geometry(), QRect(40, 104, 177, 27));
 
         // The Links area's bottom border, two pixels wide at y = 136, where
         // no control covers it.

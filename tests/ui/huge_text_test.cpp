@@ -14,9 +14,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "form1.hpp"
+#include "control_roles.hpp"
 #include "long_line_edit.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -63,8 +66,8 @@ private slots:
     void twoHundredMegabytesComeBackExact_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::newRow("Name box") << "Text1";
-        QTest::newRow("Select Variable field") << "Combo2";
+        QTest::newRow("Name box") << NameBox;
+        QTest::newRow("Select Variable field") << SelectVariableList;
     }
 
     void twoHundredMegabytesComeBackExact()
@@ -133,7 +136,7 @@ private slots:
         QString text;
         while (text.size() <= ui::LongLineEdit::DrawsItselfAbove)
             text += QStringLiteral("profile <b>bold</b> words, ");
-        auto *field = qobject_cast<ui::LongLineEdit *>(box("Text1"));
+        auto *field = qobject_cast<ui::LongLineEdit *>(box(NameBox));
         QVERIFY(field);
         field->setFocus();
         QGuiApplication::clipboard()->setText(text);
@@ -225,7 +228,7 @@ private slots:
         QString text;
         while (text.size() <= ui::LongLineEdit::DrawsItselfAbove)
             text += unit;
-        auto *field = qobject_cast<ui::LongLineEdit *>(box("Text2"));
+        auto *field = qobject_cast<ui::LongLineEdit *>(box(LocationBox));
         field->setFocus();
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -281,7 +284,7 @@ private slots:
         while (text.size() < length)
             text += QStringLiteral("One sentence here. ");
         text.truncate(length);
-        auto *field = qobject_cast<ui::LongLineEdit *>(box("Text1"));
+        auto *field = qobject_cast<ui::LongLineEdit *>(box(NameBox));
         field->setText(text);
         field->setCursorPosition(21);
         QLineEdit plain(field->parentWidget());
@@ -328,9 +331,9 @@ private slots:
         if (UnderAddressSanitizer)
             QSKIP(
                 "AddressSanitizer reserves terabytes of address space, so a limit on it cannot be set here");
-        QLineEdit *field = box("Text1");
+        QLineEdit *field = box(NameBox);
         type(field, "abc");
-        QLineEdit *other = box("Text2");
+        QLineEdit *other = box(LocationBox);
         type(other, "kept");
 
         // 64 MB to paste, with room for half as much again.
@@ -363,9 +366,9 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("length");
-        QTest::newRow("short box") << "Text1" << 5;
-        QTest::newRow("long box") << "Text1" << int(ui::LongLineEdit::DrawsItselfAbove) + 5;
-        QTest::newRow("list's field") << "Combo2" << 5;
+        QTest::newRow("short box") << NameBox << 5;
+        QTest::newRow("long box") << NameBox << int(ui::LongLineEdit::DrawsItselfAbove) + 5;
+        QTest::newRow("list's field") << SelectVariableList << 5;
     }
 
     void aPasteOfNothingKeepsTheSelectedText()
@@ -392,10 +395,10 @@ private slots:
         if (UnderAddressSanitizer)
             QSKIP(
                 "AddressSanitizer reserves terabytes of address space, so a limit on it cannot be set here");
-        QLineEdit *name = box("Text11");
+        QLineEdit *name = box(ImScreenNameBox);
         const QString big(32 << 20, u'y');
         name->setText(big);
-        box("Text12")->setText(QStringLiteral("held"));
+        box(ImLinkCodeBox)->setText(QStringLiteral("held"));
 
         const qint64 size = StatusBytes("VmSize:");
         QVERIFY(size > 0);
@@ -404,13 +407,13 @@ private slots:
         rlimit tight = original;
         tight.rlim_cur = rlim_t(size + big.size());
         QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
-        press("Command5");
-        const QString held = box("Text12")->text();
+        press(MakeImLinkButton);
+        const QString held = box(ImLinkCodeBox)->text();
         QCOMPARE(setrlimit(RLIMIT_AS, &original), 0);
         QCOMPARE(held, QStringLiteral("held"));
 
-        press("Command5");
-        QCOMPARE(box("Text12")->text().size(), big.size() + 33);
+        press(MakeImLinkButton);
+        QCOMPARE(box(ImLinkCodeBox)->text().size(), big.size() + 33);
     }
 };
 

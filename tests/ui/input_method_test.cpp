@@ -12,10 +12,13 @@
 #include <QTest>
 #include <QTextCharFormat>
 
+#include "control_roles.hpp"
 #include "fonts.hpp"
-#include "form1.hpp"
+#include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -73,9 +76,9 @@ private slots:
         QTest::addColumn<QString>("preedit");
         QTest::addColumn<QString>("commit");
         const std::pair<const char *, const char *> controls[] = {
-            {"Select Code", "Combo1"},
-            {"Select Variable", "Combo2"},
-            {"Location", "Text2"},
+            {"Select Code", SelectCodeList},
+            {"Select Variable", SelectVariableList},
+            {"Location", LocationBox},
         };
         for (const auto &[name, control] : controls) {
             // Pinyin "nihao", chosen with space.
@@ -87,14 +90,15 @@ private slots:
         }
         // Anthy's "nihongo": kana while typed, then the kanji.
         QTest::newRow("Select Variable: kana")
-            << "Combo2" << QStringLiteral("\u306B\u307B\u3093\u3054") << QStringLiteral("\u65E5\u672C\u8A9E");
+            << SelectVariableList << QStringLiteral("\u306B\u307B\u3093\u3054")
+            << QStringLiteral("\u65E5\u672C\u8A9E");
         // Qt's own compose commits with no pre-edit.
         QTest::newRow("Select Code: compose")
-            << "Combo1" << QString() << QStringLiteral("\u00DF\u20AC\u00AB");
+            << SelectCodeList << QString() << QStringLiteral("\u00DF\u20AC\u00AB");
         // What a paste or a picker gives: a character outside the basic
         // plane and a combining mark stay as they are.
-        QTest::newRow("Select Variable: emoji and a mark")
-            << "Combo2" << QStringLiteral("e\u0301") << QStringLiteral("\U0001F600e\u0301\U00020000");
+        QTest::newRow("Select Variable: emoji and a mark") << SelectVariableList << QStringLiteral("e\u0301")
+                                                           << QStringLiteral("\U0001F600e\u0301\U00020000");
     }
 
     void aPreeditIsDrawnFromItsFirstEvent()
@@ -125,21 +129,21 @@ private slots:
     // A text composed in a list is what Generate Code! reads from it.
     void generateCodeReadsTheComposedText()
     {
-        type(list("Combo1"), QStringLiteral("Bold Text"));
-        focus(list("Combo2"));
+        type(list(SelectCodeList), QStringLiteral("Bold Text"));
+        focus(list(SelectVariableList));
         sendInputMethodEvent(QStringLiteral("\u4F60"));
         sendInputMethodEvent(QStringLiteral("\u4F60\u597D"));
         sendInputMethodEvent(QString(), QStringLiteral("\u4F60\u597D"));
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QStringLiteral("<h7>\u4F60\u597D</h7>"));
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("<h7>\u4F60\u597D</h7>"));
     }
 
     // A pre-edit that the stand-in draws leaves the field in it.
     void anAsciiPreeditKeepsTheStandIn()
     {
-        QLineEdit *field = list("Combo1")->lineEdit();
+        QLineEdit *field = list(SelectCodeList)->lineEdit();
         const QFont before = field->font();
-        focus(list("Combo1"));
+        focus(list(SelectCodeList));
         sendInputMethodEvent(QStringLiteral("ni"));
         sendInputMethodEvent(QString(), QStringLiteral("ni"));
         QCOMPARE(field->font(), before);

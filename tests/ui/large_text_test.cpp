@@ -7,8 +7,11 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "form1.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -25,20 +28,13 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("IM link") << "Text11"
-                                 << "Command5"
-                                 << "Text12"
+        QTest::newRow("IM link") << ImScreenNameBox << MakeImLinkButton << ImLinkCodeBox
                                  << "< a href= aol://9293:"
                                  << " >IM Me< /a>";
-        QTest::newRow("bar width") << "Text16"
-                                   << "Command7"
-                                   << "Text17"
+        QTest::newRow("bar width") << BarWidthBox << MakeBarButton << BarCodeBox
                                    << "< img src=\"a\" id=! height= width="
                                    << " datasize=1>";
-        QTest::newRow("font face") << "Combo2"
-                                   << "Command1"
-                                   << "Text7"
-                                   << "< font . face="
+        QTest::newRow("font face") << SelectVariableList << GenerateCodeButton << CodeBox << "< font . face="
                                    << ">";
     }
 
@@ -55,8 +51,8 @@ private slots:
                                 QChar(0xD800) + QChar(0);
         while (big.size() < (1 << 20))
             big += pattern;
-        if (input == "Combo2")
-            choose("Combo1", "Font Face");
+        if (input == SelectVariableList)
+            choose(SelectCodeList, "Font Face");
 
         QLineEdit *field = FieldOf(Child(*form, qPrintable(input)));
         field->setFocus();
@@ -88,56 +84,31 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("Text8") << "Text8"
-                               << ""
-                               << "Command3"
-                               << "Text10"
-                               << "< a href= "
-                               << " >Link Caption< /a>";
-        QTest::newRow("Text9") << "Text9"
-                               << ""
-                               << "Command3"
-                               << "Text10"
-                               << "< a href= Website Address >"
-                               << "< /a>";
-        QTest::newRow("Text11") << "Text11"
-                                << ""
-                                << "Command5"
-                                << "Text12"
-                                << "< a href= aol://9293:"
-                                << " >IM Me< /a>";
-        QTest::newRow("Text13") << "Text13"
-                                << ""
-                                << "Command6"
-                                << "Text14"
-                                << "< a href= mailto:"
-                                << " >E-mail Me< /a>";
-        QTest::newRow("Text15") << "Text15"
-                                << ""
-                                << "Command7"
-                                << "Text17"
-                                << "< img src=\"a\" id=! height="
-                                << " width= datasize=1>";
-        QTest::newRow("Text16") << "Text16"
-                                << ""
-                                << "Command7"
-                                << "Text17"
-                                << "< img src=\"a\" id=! height= width="
-                                << " datasize=1>";
-        QTest::newRow("Combo2") << "Combo2"
-                                << "Highlighted Text"
-                                << "Command1"
-                                << "Text7"
-                                << "< font . back=#FFFF00>"
-                                << "< font . back=#fffffe>";
+        QTest::newRow(WebAddressBox) << WebAddressBox << "" << MakeWebLinkButton << WebLinkCodeBox
+                                     << "< a href= "
+                                     << " >Link Caption< /a>";
+        QTest::newRow(WebCaptionBox) << WebCaptionBox << "" << MakeWebLinkButton << WebLinkCodeBox
+                                     << "< a href= Website Address >"
+                                     << "< /a>";
+        QTest::newRow(ImScreenNameBox)
+            << ImScreenNameBox << "" << MakeImLinkButton << ImLinkCodeBox << "< a href= aol://9293:"
+            << " >IM Me< /a>";
+        QTest::newRow(EmailScreenNameBox)
+            << EmailScreenNameBox << "" << MakeEmailLinkButton << EmailLinkCodeBox << "< a href= mailto:"
+            << " >E-mail Me< /a>";
+        QTest::newRow(BarHeightBox) << BarHeightBox << "" << MakeBarButton << BarCodeBox
+                                    << "< img src=\"a\" id=! height="
+                                    << " width= datasize=1>";
+        QTest::newRow(BarWidthBox) << BarWidthBox << "" << MakeBarButton << BarCodeBox
+                                   << "< img src=\"a\" id=! height= width="
+                                   << " datasize=1>";
+        QTest::newRow(SelectVariableList) << SelectVariableList << "Highlighted Text" << GenerateCodeButton
+                                          << CodeBox << "< font . back=#FFFF00>"
+                                          << "< font . back=#fffffe>";
         // No kind is four mebibytes long: the field keeps it whole and the
         // Code box keeps what it held.
-        QTest::newRow("Combo1") << "Combo1"
-                                << ""
-                                << "Command1"
-                                << "Text7"
-                                << ""
-                                << "";
+        QTest::newRow(SelectCodeList) << SelectCodeList << "" << GenerateCodeButton << CodeBox << ""
+                                      << "";
     }
 
     void fourMebibytesInEveryInputArriveWhole()
@@ -158,7 +129,7 @@ private slots:
             big += block;
 
         if (!kind.isEmpty())
-            choose("Combo1", kind);
+            choose(SelectCodeList, kind);
         QLineEdit *field = FieldOf(Child(*form, qPrintable(input)));
         QTest::mouseClick(field, Qt::LeftButton);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
@@ -178,10 +149,10 @@ private slots:
         press(qPrintable(button));
         if (!(before.isEmpty() && after.isEmpty()))
             QVERIFY(box(qPrintable(output))->text() == before + "ok" + after);
-        press("Command2");
-        QCOMPARE(box("Text7")->text(), QString());
-        QCOMPARE(list("Combo1")->count(), 14);
-        QCOMPARE(list("Combo2")->count(), 17);
+        press(ClearCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QString());
+        QCOMPARE(list(SelectCodeList)->count(), 14);
+        QCOMPARE(list(SelectVariableList)->count(), 17);
     }
 };
 

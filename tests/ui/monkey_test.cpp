@@ -17,19 +17,25 @@
 #include <functional>
 #include <random>
 
+#include "about_window.hpp"
 #include "contract.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
 namespace {
 
 // The boxes and list fields the oracle follows.
-const char *const Fields[] = {"Text1",  "Text2",  "Text3",  "Text4",  "Text5",  "Text6",  "Text7",  "Text8",
-                              "Text9",  "Text10", "Text11", "Text12", "Text13", "Text14", "Text15", "Text16",
-                              "Text17", "Text18", "Text19", "Text20", "Text21", "Text22", "Combo1", "Combo2"};
+const char *const Fields[] = {
+    NameBox,         LocationBox,   HobbiesBox,         ComputersBox,      OccupationBox,
+    QuoteBox,        CodeBox,       WebAddressBox,      WebCaptionBox,     WebLinkCodeBox,
+    ImScreenNameBox, ImLinkCodeBox, EmailScreenNameBox, EmailLinkCodeBox,  BarHeightBox,
+    BarWidthBox,     BarCodeBox,    NewLineBox,         HeartBox,          SkullAndBonesBox,
+    LitBombBox,      SmileyFaceBox, SelectCodeList,     SelectVariableList};
 
 // What each button does to the oracle's texts, from the tests' own model
 // of the snippet rules (contract.hpp), which calls none of the program's
@@ -51,17 +57,22 @@ QString Q(const contract::Text &text)
 }
 
 const ButtonModel Buttons[] = {
-    {"Command1",
+    {GenerateCodeButton,
      [](Texts &t) {
-         if (const auto code = contract::Code(U16(t["Combo1"]), U16(t["Combo2"])))
-             t["Text7"] = Q(*code);
+         if (const auto code = contract::Code(U16(t[SelectCodeList]), U16(t[SelectVariableList])))
+             t[CodeBox] = Q(*code);
      }},
-    {"Command2", [](Texts &t) { t["Text7"].clear(); }},
-    {"Command3", [](Texts &t) { t["Text10"] = Q(contract::WebLink(U16(t["Text8"]), U16(t["Text9"]))); }},
-    {"Command4", [](Texts &t) { t["Text10"].clear(); }},
-    {"Command5", [](Texts &t) { t["Text12"] = Q(contract::ImLink(U16(t["Text11"]))); }},
-    {"Command6", [](Texts &t) { t["Text14"] = Q(contract::EmailLink(U16(t["Text13"]))); }},
-    {"Command7", [](Texts &t) { t["Text17"] = Q(contract::Bar(U16(t["Text15"]), U16(t["Text16"]))); }},
+    {ClearCodeButton, [](Texts &t) { t[CodeBox].clear(); }},
+    {MakeWebLinkButton,
+     [](Texts &t) {
+         t[WebLinkCodeBox] = Q(contract::WebLink(U16(t[WebAddressBox]), U16(t[WebCaptionBox])));
+     }},
+    {ClearWebLinkCodeButton, [](Texts &t) { t[WebLinkCodeBox].clear(); }},
+    {MakeImLinkButton, [](Texts &t) { t[ImLinkCodeBox] = Q(contract::ImLink(U16(t[ImScreenNameBox]))); }},
+    {MakeEmailLinkButton,
+     [](Texts &t) { t[EmailLinkCodeBox] = Q(contract::EmailLink(U16(t[EmailScreenNameBox]))); }},
+    {MakeBarButton,
+     [](Texts &t) { t[BarCodeBox] = Q(contract::Bar(U16(t[BarHeightBox]), U16(t[BarWidthBox]))); }},
 };
 
 // Characters a keyboard can type: ASCII, right-to-left letters, marks,
@@ -86,7 +97,7 @@ class MonkeyTest : public QObject {
     Q_OBJECT
 
     std::mt19937_64 random;
-    std::unique_ptr<ui::Form1> main;
+    std::unique_ptr<ui::MainWindow> main;
     Texts expected;
     bool aboutShown = false;
     QStringList log;
@@ -94,7 +105,7 @@ class MonkeyTest : public QObject {
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random); }
 
-    QWidget *form2() const { return main->aboutWindow(); }
+    QWidget *aboutWindow() const { return main->aboutWindow(); }
 
     QLineEdit *editOf(const QString &field) const { return ui::FieldOf(Child(*main, qPrintable(field))); }
 
@@ -145,17 +156,17 @@ class MonkeyTest : public QObject {
             switch (pick(3)) {
             case 0:
                 log << "press Close";
-                QTest::mouseClick(Child<QPushButton>(*form2(), "Command1"), Qt::LeftButton);
+                QTest::mouseClick(Child<QPushButton>(*aboutWindow(), AboutCloseButton), Qt::LeftButton);
                 aboutShown = false;
                 break;
             case 1:
                 log << "close the About frame";
-                form2()->windowHandle()->close();
+                aboutWindow()->windowHandle()->close();
                 aboutShown = false;
                 break;
             default:
                 log << "Tab on About";
-                QTest::keyClick(form2(), Qt::Key_Tab);
+                QTest::keyClick(aboutWindow(), Qt::Key_Tab);
             }
             return;
         }
@@ -186,7 +197,7 @@ class MonkeyTest : public QObject {
             if (!text.isEmpty())
                 expected[field] = text;
         } else if (what < 55) {
-            const QString field = chance(0.5) ? "Combo1" : "Combo2";
+            const QString field = chance(0.5) ? SelectCodeList : SelectVariableList;
             const bool down = chance(0.7);
             log << QStringLiteral("%1 in %2").arg(down ? "Down" : "Up", field);
             auto *list = Child<QComboBox>(*main, qPrintable(field));
@@ -218,16 +229,16 @@ class MonkeyTest : public QObject {
     QString disagreement() const
     {
         const bool mainVisible = main->isVisible();
-        const bool aboutVisible = form2() && form2()->isVisible();
+        const bool aboutVisible = aboutWindow() && aboutWindow()->isVisible();
         if (mainVisible == aboutVisible || aboutVisible != aboutShown)
             return QStringLiteral("main window visible %1, About window visible %2")
                 .arg(mainVisible)
                 .arg(aboutVisible);
-        if (Child<QComboBox>(*main, "Combo1")->count() != 14 ||
-            Child<QComboBox>(*main, "Combo2")->count() != 17)
+        if (Child<QComboBox>(*main, SelectCodeList)->count() != 14 ||
+            Child<QComboBox>(*main, SelectVariableList)->count() != 17)
             return QStringLiteral("the lists hold %1 and %2 entries")
-                .arg(Child<QComboBox>(*main, "Combo1")->count())
-                .arg(Child<QComboBox>(*main, "Combo2")->count());
+                .arg(Child<QComboBox>(*main, SelectCodeList)->count())
+                .arg(Child<QComboBox>(*main, SelectVariableList)->count());
         for (const char *field : Fields) {
             const QString actual = editOf(field)->text();
             if (actual != expected.value(field))
@@ -249,7 +260,7 @@ private slots:
         qInfo("monkey: seed %llu, %d actions", seed, actions);
         random.seed(seed);
 
-        main = std::make_unique<ui::Form1>();
+        main = std::make_unique<ui::MainWindow>();
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         for (const char *field : Fields)

@@ -12,10 +12,13 @@
 #include <cmath>
 #include <memory>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "scheme.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -56,11 +59,11 @@ class SchemeTest : public QObject {
 
     QPalette original_;
     int flashTime_ = 0;
-    std::unique_ptr<ui::Form1> form;
+    std::unique_ptr<ui::MainWindow> form;
 
     void open()
     {
-        form = std::make_unique<ui::Form1>();
+        form = std::make_unique<ui::MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     }
@@ -160,10 +163,10 @@ private slots:
         QApplication::setPalette(PaletteOf(scheme));
         open();
         verifyTitleOn(PaletteOf(scheme));
-        verifyEdges(form.get(), {"Text1", "Combo1", "Command1", "Text18", "Command8"});
+        verifyEdges(form.get(), {NameBox, SelectCodeList, GenerateCodeButton, NewLineBox, AboutButton});
 
         QVERIFY(QTest::qWaitForWindowExposed(test_support::OpenAbout(*form)));
-        verifyEdges(form->aboutWindow(), {"Command1"});
+        verifyEdges(form->aboutWindow(), {AboutCloseButton});
     }
 
     // A scheme changed while the window is open takes effect at once, and
@@ -176,13 +179,13 @@ private slots:
         open();
         const QImage light = form->grab().toImage();
         QCOMPARE(Child<QLabel>(*form, "Label20")->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QCOMPARE(EdgeBeside(light, Child(*form, "Text1")), original_.color(QPalette::Window));
+        QCOMPARE(EdgeBeside(light, Child(*form, NameBox)), original_.color(QPalette::Window));
 
         QApplication::setPalette(PaletteOf(scheme));
         // The window hears of it from the event loop, as from the desktop.
         QTRY_COMPARE(form->palette().color(QPalette::Window), scheme.window);
         verifyTitleOn(PaletteOf(scheme));
-        verifyEdges(form.get(), {"Text1", "Combo2", "Command7"});
+        verifyEdges(form.get(), {NameBox, SelectVariableList, MakeBarButton});
 
         QApplication::setPalette(original_);
         QTRY_COMPARE(form->palette().color(QPalette::Window), original_.color(QPalette::Window));

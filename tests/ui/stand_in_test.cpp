@@ -11,12 +11,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "about_window.hpp"
+#include "control_roles.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
-#include "form1.hpp"
-#include "form2.hpp"
+#include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 namespace {
 
@@ -61,8 +64,8 @@ class StandInTest : public QObject {
 private slots:
     void fixedTextsAreInTheirFaces()
     {
-        ui::Form1 main;
-        ui::Form2 about;
+        ui::MainWindow main;
+        ui::AboutWindow about;
         for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&about)}) {
             for (const auto &[control, text] : FixedTexts(*window)) {
                 const QFontMetrics metrics(control->font());
@@ -88,7 +91,7 @@ private slots:
         const QFont before = plain->font();
         if (ui::FaceOfStandIn(before.families().value(0)).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
-        ui::FallBackWhereNeeded(&window);
+        ui::UseFallbackFacesWhereNeeded(&window);
         QCOMPARE(plain->font(), before);
         for (QWidget *control : {static_cast<QWidget *>(beyond), static_cast<QWidget *>(button)}) {
             QCOMPARE(control->font(), ui::WithoutStandIns(before));
@@ -114,12 +117,12 @@ private slots:
         window.setFont(ui::DefaultWindowFont());
         using namespace std::string_view_literals;
         const ui::ControlRow rows[] = {
-            {"Combo1", ui::Kind::List, 1440, 120, 2055, 315, u""sv},
-            {"Combo2", ui::Kind::List, 1440, 480, 2055, 315, u""sv},
+            {SelectCodeList, ui::Kind::List, 1440, 120, 2055, 315, u""sv},
+            {SelectVariableList, ui::Kind::List, 1440, 480, 2055, 315, u""sv},
         };
         const auto controls = ui::BuildControls(&window, rows);
-        auto *beyond = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo2")));
-        auto *ascii = qobject_cast<QComboBox *>(controls.value(QStringLiteral("Combo1")));
+        auto *beyond = qobject_cast<QComboBox *>(controls.value(QString::fromLatin1(SelectVariableList)));
+        auto *ascii = qobject_cast<QComboBox *>(controls.value(QString::fromLatin1(SelectCodeList)));
         const QFont before = beyond->font();
         if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
@@ -129,7 +132,7 @@ private slots:
         };
         if (entriesFirst)
             fill();
-        ui::FallBackWhereNeeded(&window);
+        ui::UseFallbackFacesWhereNeeded(&window);
         if (!entriesFirst)
             fill();
         QCOMPARE(beyond->font(), ui::WithoutStandIns(before));
@@ -140,8 +143,8 @@ private slots:
     // The main window's own lists, with an entry added to one.
     void anEntryAddedToTheMainWindowsListTakesTheWholeFace()
     {
-        ui::Form1 main;
-        auto *list = main.findChild<QComboBox *>(QStringLiteral("Combo2"));
+        ui::MainWindow main;
+        auto *list = main.findChild<QComboBox *>(QString::fromLatin1(SelectVariableList));
         const QFont before = list->font();
         if (ui::FaceOfStandIn(QFontInfo(before).family()).isEmpty())
             QSKIP("the window's face is drawn from its whole face here");
@@ -151,7 +154,7 @@ private slots:
             for (const char32_t c : list->itemText(i).toUcs4())
                 QVERIFY2(QFontMetrics(list->font()).inFontUcs4(c), qPrintable(list->itemText(i)));
         }
-        QCOMPARE(main.findChild<QComboBox *>(QStringLiteral("Combo1"))->font(), before);
+        QCOMPARE(main.findChild<QComboBox *>(QString::fromLatin1(SelectCodeList))->font(), before);
     }
 
     void standInsDrawAsTheirFacesDo_data()
@@ -184,8 +187,8 @@ private slots:
 
         // The windows' own texts, and every pair of printable characters
         // both ways round (so every kerning pair a text can hold).
-        ui::Form1 main;
-        ui::Form2 about;
+        ui::MainWindow main;
+        ui::AboutWindow about;
         QStringList texts;
         for (QWidget *window : {static_cast<QWidget *>(&main), static_cast<QWidget *>(&about)}) {
             for (const auto &[control, text] : FixedTexts(*window))

@@ -25,9 +25,10 @@
 #include <string>
 
 #include "build_config.hpp"
+#include "control_roles.hpp"
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "main_window.hpp"
 
 namespace test_support {
 
@@ -76,9 +77,9 @@ inline QString Spoken(QObject *object, QAccessible::Text text = QAccessible::Nam
 
 // Opens the About window as a user does, with a click on About, and
 // returns it.
-inline ui::Form2 *OpenAbout(const ui::Form1 &main)
+inline ui::AboutWindow *OpenAbout(const ui::MainWindow &main)
 {
-    QTest::mouseClick(Child<QPushButton>(main, "Command8"), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(main, ui::roles::AboutButton), Qt::LeftButton);
     return main.aboutWindow();
 }
 
@@ -170,7 +171,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 protected:
-    std::unique_ptr<ui::Form1> form;
+    std::unique_ptr<ui::MainWindow> form;
 
     QLineEdit *box(const char *name) const { return Child<QLineEdit>(*form, name); }
     QComboBox *list(const char *name) const { return Child<QComboBox>(*form, name); }
@@ -180,7 +181,7 @@ protected:
         QTest::mouseClick(Child<QPushButton>(*form, button), Qt::LeftButton);
     }
 
-    ui::Form2 *openAbout() const { return OpenAbout(*form); }
+    ui::AboutWindow *openAbout() const { return OpenAbout(*form); }
 
     // The text field of a box or of a list, as the window finds it.
     static QLineEdit *FieldOf(QWidget *control) { return ui::FieldOf(control); }
@@ -214,7 +215,7 @@ private slots:
     void initTestCase() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(60); }
     void init()
     {
-        form = std::make_unique<ui::Form1>();
+        form = std::make_unique<ui::MainWindow>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }

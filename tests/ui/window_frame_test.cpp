@@ -14,11 +14,14 @@
 #include <functional>
 #include <optional>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
 #include "title_bar.hpp"
 #include "window_frame.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -129,7 +132,7 @@ class WindowFrameTest : public QObject {
 private slots:
     void neitherWindowOffersToMaximise()
     {
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QWidget *about = test_support::OpenAbout(main);
@@ -177,10 +180,10 @@ private slots:
         std::optional<OwnTitleBar> own;
         if (ownTitleBar)
             own.emplace();
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
-        test_support::Type(Child(main, "Text2"), "kept");
+        test_support::Type(Child(main, LocationBox), "kept");
         QWidget *window = &main;
         if (about) {
             window = test_support::OpenAbout(main);
@@ -197,7 +200,7 @@ private slots:
         QTRY_VERIFY(!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
         QTRY_COMPARE(window->size(), size);
         QVERIFY(window->isVisible());
-        QCOMPARE(Child<QLineEdit>(main, "Text2")->text(), QStringLiteral("kept"));
+        QCOMPARE(Child<QLineEdit>(main, LocationBox)->text(), QStringLiteral("kept"));
     }
 
     // From the start, or taken once the window is shown, as a window does
@@ -215,10 +218,10 @@ private slots:
         std::optional<OwnTitleBar> own;
         if (!onceShown)
             own.emplace();
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        test_support::Type(Child(main, "Text2"), "kept");
+        test_support::Type(Child(main, LocationBox), "kept");
         if (onceShown) {
             ui::UseOwnTitleBar(&main);
             ui::UseOwnTitleBar(&main); // only once
@@ -231,7 +234,7 @@ private slots:
         QCOMPARE(main.minimumSize(), MainSize + QSize(0, TitleBarHeight));
         QCOMPARE(main.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QTRY_COMPARE(main.windowHandle()->size(), MainSize + QSize(0, TitleBarHeight));
-        QCOMPARE(Child<QLineEdit>(main, "Text2")->text(), QStringLiteral("kept"));
+        QCOMPARE(Child<QLineEdit>(main, LocationBox)->text(), QStringLiteral("kept"));
         auto *bar = Child(main, "TitleBar");
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->geometry(), QRect(0, 0, MainSize.width(), TitleBarHeight));
@@ -241,7 +244,7 @@ private slots:
         QWidget *client = test_support::ClientOf(main);
         QCOMPARE(QRect(client->mapTo(&main, QPoint(0, 0)), client->size()),
                  QRect(QPoint(0, TitleBarHeight), MainSize));
-        QCOMPARE(Child(main, "Text1")->geometry(), QRect(40, 144, 337, 25));
+        QCOMPARE(Child(main, NameBox)->geometry(), QRect(40, 144, 337, 25));
         QCOMPARE(Child(main, "Label20")->geometry(), QRect(536, 0, 129, 25));
         // Its close button takes no focus: Tab walks the controls alone.
         QCOMPARE(bar->findChild<QAbstractButton *>()->focusPolicy(), Qt::NoFocus);
@@ -260,11 +263,11 @@ private slots:
     void aSizeGivenAgainIsKept()
     {
         const OwnTitleBar own;
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         const QSize size = main.size();
-        const QRect text1 = Child(main, "Text1")->geometry();
+        const QRect text1 = Child(main, NameBox)->geometry();
         // (As the window system gives it: the toolkit sends the window the
         // size it is given.)
         main.resize(700, 900);
@@ -275,7 +278,7 @@ private slots:
         QTest::qWait(50); // nothing is asked for after it
         QCOMPARE(main.size(), QSize(700, 900));
         QCOMPARE(main.windowHandle()->size(), QSize(700, 900));
-        QCOMPARE(Child(main, "Text1")->geometry(), text1);
+        QCOMPARE(Child(main, NameBox)->geometry(), text1);
         QWidget *bar = Child(main, "TitleBar");
         QCOMPARE(bar->geometry(), QRect(0, 0, 700, TitleBarHeight));
         QCOMPARE(bar->findChild<QAbstractButton *>()->geometry().right(), 700 - 3 - 1);
@@ -302,7 +305,7 @@ private slots:
     {
         QFETCH(QSize, offered);
         const OwnTitleBar own;
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         const QSize size = main.size();
@@ -338,7 +341,7 @@ private slots:
     {
         QFETCH(bool, ownTitleBar);
         QFETCH(QSize, forced);
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         if (ownTitleBar) // (taken once shown: sizes are forced here all the same)
@@ -373,12 +376,12 @@ private slots:
         }
         QCOMPARE(visited.size(), focusable + 1);
         QCOMPARE(QSet<QString>(visited.begin(), visited.end()).size(), focusable);
-        QCOMPARE(visited.first(), QStringLiteral("Text1"));
-        QCOMPARE(visited.last(), QStringLiteral("Text1")); // round again
+        QCOMPARE(visited.first(), QString::fromLatin1(NameBox));
+        QCOMPARE(visited.last(), QString::fromLatin1(NameBox)); // round again
         // And back by Shift+Tab from the first to the last.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QWidget *last = Child(main, "Text22");
-        QCOMPARE(test_support::FocusedControlName(), QStringLiteral("Text22"));
+        QWidget *last = Child(main, SmileyFaceBox);
+        QCOMPARE(test_support::FocusedControlName(), QString::fromLatin1(SmileyFaceBox));
         QVERIFY(InView(QRect(last->mapTo(viewport, QPoint(0, 0)), last->size()), viewport->size()));
 
         ForceSize(main, size);
@@ -412,7 +415,7 @@ private slots:
         std::optional<OwnTitleBar> bar;
         if (ownTitleBar)
             bar.emplace();
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTRY_VERIFY(work.contains(main.frameGeometry()));
@@ -450,7 +453,7 @@ private slots:
     void aScreenThatHoldsTheWindowChangesNothing()
     {
         const WorkArea area(QRect(0, 0, 800, 600));
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QTest::qWait(20);
@@ -466,7 +469,7 @@ private slots:
     void ownTitleBarShowsTheActiveState()
     {
         const OwnTitleBar own;
-        ui::Form1 main;
+        ui::MainWindow main;
         main.show();
         QVERIFY(QTest::qWaitForWindowActive(&main));
         QWidget *bar = Child(main, "TitleBar");
@@ -494,13 +497,13 @@ private slots:
     void ownTitleBarCloseIsTheFrameClose()
     {
         const OwnTitleBar own;
-        auto main = std::make_unique<ui::Form1>();
+        auto main = std::make_unique<ui::MainWindow>();
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         QWidget *about = test_support::OpenAbout(*main);
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(test_support::ClientOf(*about)->mapTo(about, QPoint(0, 0)), QPoint(0, TitleBarHeight));
-        QCOMPARE(Child(*about, "Command1")->geometry().top(), 168);
+        QCOMPARE(Child(*about, AboutCloseButton)->geometry().top(), 168);
 
         // On About it is Close: the main window comes back.
         QTest::mouseClick(Child(*about, "TitleBar")->findChild<QAbstractButton *>(), Qt::LeftButton);

@@ -64,7 +64,7 @@ labwc_drag_out() {
 labwc_snap_again() {
     labwc_drag_out
     sleep 0.5
-    click Form1.Text1
+    click "${role[NameBox]}"
     xdotool key super+Left
 }
 requests=(

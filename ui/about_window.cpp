@@ -1,4 +1,4 @@
-#include "form2.hpp"
+#include "about_window.hpp"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,6 +9,7 @@
 
 #include "build_config.hpp"
 #include "client_area.hpp"
+#include "control_roles.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
 #include "program_title.hpp"
@@ -43,8 +44,11 @@ constexpr std::array<ControlRow, 7> Controls = {{
     {"Command1", Kind::Button, 1800, 2520, 1575, 375, u"Close"sv},
 }};
 
+static_assert(std::string_view(Controls.back().name) == roles::AboutCloseButton &&
+              Controls.back().kind == Kind::Button);
+
 constexpr std::array<AccessibleRow, 1> Accessibility = {{
-    {"Command1", "Close", nullptr, "Closes this window and shows the main window again"},
+    {roles::AboutCloseButton, "Close", nullptr, "Closes this window and shows the main window again"},
 }};
 
 constexpr std::array<FontRow, 1> Fonts = {{
@@ -63,7 +67,7 @@ QSize AboutWindowClientSize()
     return {Px(ClientWidth), Px(ClientHeight)};
 }
 
-Form2::Form2(QWidget *parent) : QWidget(parent)
+AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent)
 {
     ClientArea *client =
         SetUpWindow(this, "Form2", QStringLiteral("About"), AboutWindowClientSize(), QAccessible::Dialog);
@@ -74,19 +78,20 @@ Form2::Form2(QWidget *parent) : QWidget(parent)
     qobject_cast<QLabel *>(controls.value(QStringLiteral("Label1")))->setText(ProgramTitle());
     auto *lastLine = qobject_cast<QLabel *>(controls.value(QStringLiteral("Label6")));
     lastLine->setText(QString::fromUtf8(ContactAddress) + u' ' + lastLine->text());
-    FallBackWhereNeeded(this);
+    UseFallbackFacesWhereNeeded(this);
 
-    auto *closeButton = qobject_cast<QPushButton *>(controls.value(QStringLiteral("Command1")));
-    connect(closeButton, &QPushButton::clicked, this, &Form2::dismiss);
+    auto *closeButton =
+        qobject_cast<QPushButton *>(controls.value(QString::fromLatin1(roles::AboutCloseButton)));
+    connect(closeButton, &QPushButton::clicked, this, &AboutWindow::dismiss);
     closeButton->setFocus();
 }
 
-void Form2::dismiss()
+void AboutWindow::dismiss()
 {
     HideWindow(this, [this] { emit closed(); });
 }
 
-void Form2::keyPressEvent(QKeyEvent *event)
+void AboutWindow::keyPressEvent(QKeyEvent *event)
 {
     // Escape does what Close does, as it does in any such window.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -96,7 +101,7 @@ void Form2::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void Form2::closeEvent(QCloseEvent *event)
+void AboutWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the frame is the same as Close: the window is only hidden, so
     // the program never sees its last window close while it still runs.

@@ -13,9 +13,12 @@
 #include <cmath>
 #include <limits>
 
-#include "form1.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -143,7 +146,7 @@ double DistanceToSegment(QPointF p, QPointF a, QPointF b)
 
 } // namespace
 
-class Form1LayoutTest : public test_support::MainWindowTest {
+class MainWindowLayoutTest : public test_support::MainWindowTest {
     Q_OBJECT
 
 private slots:
@@ -210,7 +213,7 @@ private slots:
 
     void listsStartWithNothingChosen()
     {
-        for (const char *name : {"Combo1", "Combo2"}) {
+        for (const char *name : {SelectCodeList, SelectVariableList}) {
             auto *list = Child<QComboBox>(*form, name);
             QVERIFY(list->isEditable());
             QCOMPARE(list->currentIndex(), -1);
@@ -324,7 +327,7 @@ private slots:
 
     void textBoxOneStartsWithTheFocus()
     {
-        QCOMPARE(test_support::FocusedControlName(), QStringLiteral("Text1"));
+        QCOMPARE(test_support::FocusedControlName(), QString::fromLatin1(NameBox));
     }
 
     void tabWalksTheFocusableControlsInOrder()
@@ -337,7 +340,7 @@ private slots:
         QStringList expected;
         for (const char *name : TabWalk)
             expected << name;
-        expected << "Text1"; // and round again
+        expected << NameBox; // and round again
         QCOMPARE(visited, expected);
     }
 
@@ -405,6 +408,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(Form1LayoutTest);
+REGISTER_UI_TEST(MainWindowLayoutTest);
 
-#include "form1_layout_test.moc"
+#include "main_window_layout_test.moc"

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../session
 # installer.sh PACKAGE_DIR WORK_DIR — the Windows installer (the one .exe in
 # PACKAGE_DIR) as a user meets it, under Wine on a bare X server: a silent
 # install into a Windows of its own (a fresh Wine prefix in WORK_DIR), the
 # program started from its Start-menu entry with nothing but what the
 # installer put down, both windows with their icon, and a silent uninstall
 # that leaves nothing behind; under Wine 10 in Openbox (see use_bare_x11 in
-# lib.sh). It leaves the user's home alone, and asks only about the
+# tests/session/lib.sh). It leaves the user's home alone, and asks only about the
 # processes of its own Wine prefix.
 set -uo pipefail
 work="$2"
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+# shellcheck source=../session/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../session/lib.sh"
 use_bare_x11 wine
 installers=("$1"/*.exe)
 if [ ${#installers[@]} -ne 1 ] || [ ! -f "${installers[0]}" ]; then
@@ -72,11 +74,11 @@ until_true 30 is_shown "$main_title" || { echo "FAIL the installed program never
 expect "the installed program's client area" "$(shown_size "$main_title")" "$main_size"
 expect "the main window shows the icon" "$(shows_icon "$main_title" && echo yes)" "yes"
 # Wine maps and unmaps windows late, so each hand-over is waited out.
-click Form1.Command8
+click "${role[AboutButton]}"
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$main_title"
 expect "the About window shows the icon" "$(shows_icon "$about_title" && echo yes)" "yes"
-click Form2.Command1
+click "${role[AboutCloseButton]}"
 until_true 10 is_shown "$main_title"
 until_true 5 is_hidden "$about_title"
 expect "Close brings the main window back alone" "$(shown_count) $(is_shown "$main_title" && echo main)" "1 main"
@@ -89,7 +91,7 @@ expect "the program closes when asked" "$(program_gone && echo closed || echo ru
 # Told to end while About stands in for the main window, it ends too.
 wine start /unix "$menu/Dovrik's Profile Vellix.lnk"
 until_true 30 is_shown "$main_title"
-click Form1.Command8
+click "${role[AboutButton]}"
 until_true 10 is_shown "$about_title"
 until_true 5 is_hidden "$main_title"
 wine taskkill /im profile-vellix.exe >/dev/null 2>&1

@@ -13,7 +13,7 @@ class QLineEdit;
 
 namespace ui {
 
-class Form2;
+class AboutWindow;
 
 // The design the main window is built from: its controls in tab order, its
 // lines and its client area in logical pixels.
@@ -21,29 +21,30 @@ std::span<const ControlRow> MainWindowControls();
 std::span<const LineRow> MainWindowLines();
 QSize MainWindowClientSize();
 
-// Form1, the main window: the program's whole working surface, where the
-// boxes, lists and buttons make the snippets. Closing it ends the program.
-class Form1 : public QWidget {
+// The main window (object name Form1, as in the design): the program's
+// whole working surface, where the boxes, lists and buttons make the
+// snippets. Closing it ends the program.
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form1(QWidget *parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The About window, once the About button has made it; null before.
-    Form2 *aboutWindow() const { return about_.get(); }
+    AboutWindow *aboutWindow() const { return about_.get(); }
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void load();
+    void fillLists();
     void connectButtons();
     void openAbout();
     void announceResult(QLineEdit *output);
     QLineEdit *field(const char *name) const;
 
     QHash<QString, QWidget *> controls_;
-    std::unique_ptr<Form2> about_;
+    std::unique_ptr<AboutWindow> about_;
 };
 
 // Leaves the main window as it is once the program has quit, for the rest

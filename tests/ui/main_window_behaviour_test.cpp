@@ -11,14 +11,17 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "form1.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "snippets/pick_lists.hpp"
 #include "stand_ins.hpp"
 #include "test_support.hpp"
 
+using namespace ui::roles;
+
 using test_support::Child;
 
-class Form1BehaviourTest : public test_support::MainWindowTest {
+class MainWindowBehaviourTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     static QStringList Entries(const QComboBox *combo)
@@ -41,41 +44,41 @@ class Form1BehaviourTest : public test_support::MainWindowTest {
 private slots:
     void listsAreFilledOnceInOrder()
     {
-        QCOMPARE(Entries(list("Combo1")), Expected(snippets::SelectCodeItems));
-        QCOMPARE(Entries(list("Combo2")), Expected(snippets::SelectVariableItems));
-        QCOMPARE(list("Combo1")->count(), 14);
-        QCOMPARE(list("Combo2")->count(), 17);
+        QCOMPARE(Entries(list(SelectCodeList)), Expected(snippets::SelectCodeItems));
+        QCOMPARE(Entries(list(SelectVariableList)), Expected(snippets::SelectVariableItems));
+        QCOMPARE(list(SelectCodeList)->count(), 14);
+        QCOMPARE(list(SelectVariableList)->count(), 17);
     }
 
     void oneRequestFromChoosingToTheCodeBox()
     {
-        choose("Combo1", "Font Color");
-        choose("Combo2", "Red");
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QStringLiteral("< font . color=#FF0000>"));
+        choose(SelectCodeList, "Font Color");
+        choose(SelectVariableList, "Red");
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("< font . color=#FF0000>"));
 
         // A header matches no rule: the last code stays.
-        choose("Combo1", "---------Background---------");
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QStringLiteral("< font . color=#FF0000>"));
+        choose(SelectCodeList, "---------Background---------");
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("< font . color=#FF0000>"));
     }
 
     void generateWithBothFieldsEmptyRightAfterStart()
     {
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QString());
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QString());
     }
 
     void typedAndChosenEntriesGiveTheSameCode()
     {
-        type(list("Combo1"), "Font Size");
-        type(list("Combo2"), "12");
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QStringLiteral("< font . ptsize=12>"));
+        type(list(SelectCodeList), "Font Size");
+        type(list(SelectVariableList), "12");
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("< font . ptsize=12>"));
 
-        choose("Combo1", "Font Size");
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QStringLiteral("< font . ptsize=12>"));
+        choose(SelectCodeList, "Font Size");
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("< font . ptsize=12>"));
     }
 
     // Nothing completes, re-cases or replaces what the user types, and Enter
@@ -84,18 +87,12 @@ private slots:
     {
         QTest::addColumn<QString>("listName");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("prefix of an entry") << "Combo1"
-                                            << "Font";
-        QTest::newRow("other case") << "Combo1"
-                                    << "font color";
-        QTest::newRow("colour in lower case") << "Combo2"
-                                              << "red";
-        QTest::newRow("prefix of a colour") << "Combo2"
-                                            << "Bl";
-        QTest::newRow("entry and a space") << "Combo2"
-                                           << "Red ";
-        QTest::newRow("new text") << "Combo2"
-                                  << "Comic Sans";
+        QTest::newRow("prefix of an entry") << SelectCodeList << "Font";
+        QTest::newRow("other case") << SelectCodeList << "font color";
+        QTest::newRow("colour in lower case") << SelectVariableList << "red";
+        QTest::newRow("prefix of a colour") << SelectVariableList << "Bl";
+        QTest::newRow("entry and a space") << SelectVariableList << "Red ";
+        QTest::newRow("new text") << SelectVariableList << "Comic Sans";
     }
 
     void typedTextIsKeptExactly()
@@ -115,12 +112,12 @@ private slots:
 
     void aColourInOtherCaseLeavesTheCodeBox()
     {
-        box("Text7")->setText("kept");
-        type(list("Combo1"), "Font Color");
-        type(list("Combo2"), "white");
-        QTest::keyClick(list("Combo2")->lineEdit(), Qt::Key_Return);
-        press("Command1");
-        QCOMPARE(box("Text7")->text(), QStringLiteral("kept"));
+        box(CodeBox)->setText("kept");
+        type(list(SelectCodeList), "Font Color");
+        type(list(SelectVariableList), "white");
+        QTest::keyClick(list(SelectVariableList)->lineEdit(), Qt::Key_Return);
+        press(GenerateCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("kept"));
     }
 
     // Each working button, through typed inputs, into its own box.
@@ -131,31 +128,33 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("web link") << "Command3" << QStringList{"Text8", "Text9"}
-                                  << QStringList{"http://x.example/", "My <b>page</b>"} << "Text10"
+        QTest::newRow("web link") << MakeWebLinkButton << QStringList{WebAddressBox, WebCaptionBox}
+                                  << QStringList{"http://x.example/", "My <b>page</b>"} << WebLinkCodeBox
                                   << "< a href= http://x.example/ >My <b>page</b>< /a>";
-        QTest::newRow("web link on its prompts") << "Command3" << QStringList{} << QStringList{} << "Text10"
-                                                 << "< a href= Website Address >Link Caption< /a>";
-        QTest::newRow("IM link") << "Command5" << QStringList{"Text11"} << QStringList{"Dovrik"} << "Text12"
-                                 << "< a href= aol://9293:Dovrik >IM Me< /a>";
-        QTest::newRow("IM link on its prompt") << "Command5" << QStringList{} << QStringList{} << "Text12"
-                                               << "< a href= aol://9293:Your Screen Name >IM Me< /a>";
-        QTest::newRow("e-mail link") << "Command6" << QStringList{"Text13"} << QStringList{"a \"b\""}
-                                     << "Text14"
+        QTest::newRow("web link on its prompts")
+            << MakeWebLinkButton << QStringList{} << QStringList{} << WebLinkCodeBox
+            << "< a href= Website Address >Link Caption< /a>";
+        QTest::newRow("IM link") << MakeImLinkButton << QStringList{ImScreenNameBox} << QStringList{"Dovrik"}
+                                 << ImLinkCodeBox << "< a href= aol://9293:Dovrik >IM Me< /a>";
+        QTest::newRow("IM link on its prompt")
+            << MakeImLinkButton << QStringList{} << QStringList{} << ImLinkCodeBox
+            << "< a href= aol://9293:Your Screen Name >IM Me< /a>";
+        QTest::newRow("e-mail link") << MakeEmailLinkButton << QStringList{EmailScreenNameBox}
+                                     << QStringList{"a \"b\""} << EmailLinkCodeBox
                                      << "< a href= mailto:a \"b\" >E-mail Me< /a>";
         QTest::newRow("e-mail link, empty")
-            << "Command6" << QStringList{"Text13"} << QStringList{""} << "Text14"
+            << MakeEmailLinkButton << QStringList{EmailScreenNameBox} << QStringList{""} << EmailLinkCodeBox
             << "< a href= mailto: >E-mail Me< /a>";
-        QTest::newRow("bar") << "Command7" << QStringList{"Text15", "Text16"} << QStringList{"5", "400"}
-                             << "Text17"
+        QTest::newRow("bar") << MakeBarButton << QStringList{BarHeightBox, BarWidthBox}
+                             << QStringList{"5", "400"} << BarCodeBox
                              << "< img src=\"a\" id=! height=5 width=400 datasize=1>";
-        QTest::newRow("bar, empty") << "Command7" << QStringList{} << QStringList{} << "Text17"
+        QTest::newRow("bar, empty") << MakeBarButton << QStringList{} << QStringList{} << BarCodeBox
                                     << "< img src=\"a\" id=! height= width= datasize=1>";
-        QTest::newRow("italic") << "Command1" << QStringList{"Combo1", "Combo2"}
-                                << QStringList{"Italiced Text", "  slanted  "} << "Text7"
+        QTest::newRow("italic") << GenerateCodeButton << QStringList{SelectCodeList, SelectVariableList}
+                                << QStringList{"Italiced Text", "  slanted  "} << CodeBox
                                 << "<h3>  slanted  </h3>";
-        QTest::newRow("alignment") << "Command1" << QStringList{"Combo1", "Combo2"}
-                                   << QStringList{"Align Right", "whatever"} << "Text7"
+        QTest::newRow("alignment") << GenerateCodeButton << QStringList{SelectCodeList, SelectVariableList}
+                                   << QStringList{"Align Right", "whatever"} << CodeBox
                                    << "< p . align=Right>";
     }
 
@@ -189,25 +188,25 @@ private slots:
 
     void eachClearCodeEmptiesOnlyItsBox()
     {
-        choose("Combo1", "Align Left");
-        press("Command1");
-        press("Command3");
-        const QString link = box("Text10")->text();
+        choose(SelectCodeList, "Align Left");
+        press(GenerateCodeButton);
+        press(MakeWebLinkButton);
+        const QString link = box(WebLinkCodeBox)->text();
         QVERIFY(!link.isEmpty());
 
-        press("Command2");
-        QCOMPARE(box("Text7")->text(), QString());
-        QCOMPARE(box("Text10")->text(), link);
+        press(ClearCodeButton);
+        QCOMPARE(box(CodeBox)->text(), QString());
+        QCOMPARE(box(WebLinkCodeBox)->text(), link);
 
-        press("Command1");
-        press("Command4");
-        QCOMPARE(box("Text10")->text(), QString());
-        QCOMPARE(box("Text7")->text(), QStringLiteral("< p . align=Left>"));
+        press(GenerateCodeButton);
+        press(ClearWebLinkCodeButton);
+        QCOMPARE(box(WebLinkCodeBox)->text(), QString());
+        QCOMPARE(box(CodeBox)->text(), QStringLiteral("< p . align=Left>"));
     }
 
     void theNewLineBoxCopiesItsOneCharacter()
     {
-        QLineEdit *newLine = box("Text18");
+        QLineEdit *newLine = box(NewLineBox);
         newLine->setFocus();
         QTest::keyClick(newLine, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(newLine, Qt::Key_C, Qt::ControlModifier);
@@ -221,9 +220,9 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("composing"); // through an input method
-        QTest::newRow("typed into a box") << "Text1" << false;
-        QTest::newRow("composed in a box") << "Text1" << true;
-        QTest::newRow("typed into a list's field") << "Combo1" << false;
+        QTest::newRow("typed into a box") << NameBox << false;
+        QTest::newRow("composed in a box") << NameBox << true;
+        QTest::newRow("typed into a list's field") << SelectCodeList << false;
     }
 
     void aBoxFallsBackToOtherFacesOnceItNeedsThem()
@@ -251,7 +250,7 @@ private slots:
         type(field, QStringLiteral("Plain text, 1-2-3."));
         field->insert(QString(QChar(0x7F)));
         QCOMPARE(field->font().styleStrategy(), QFont::NoFontMerging);
-        QCOMPARE(box("Text18")->font().styleStrategy(), QFont::NoFontMerging);
+        QCOMPARE(box(NewLineBox)->font().styleStrategy(), QFont::NoFontMerging);
 
         if (composing) {
             field->setFocus();
@@ -268,7 +267,7 @@ private slots:
         QCOMPARE(field->font().pixelSize(), face.pixelSize());
         QVERIFY(QFontMetrics(field->font()).inFontUcs4(missing.toUcs4().front()));
         // Only that box.
-        QCOMPARE(box("Text2")->font().styleStrategy(), QFont::NoFontMerging);
+        QCOMPARE(box(LocationBox)->font().styleStrategy(), QFont::NoFontMerging);
     }
 
     // The window's font stands in as the application's only while the
@@ -278,7 +277,7 @@ private slots:
     {
         const QFont desktop = QApplication::font();
         form.reset();
-        form = std::make_unique<ui::Form1>();
+        form = std::make_unique<ui::MainWindow>();
         QCOMPARE(QApplication::font(), desktop);
         QVERIFY(form->font() != desktop);
 
@@ -290,6 +289,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(Form1BehaviourTest);
+REGISTER_UI_TEST(MainWindowBehaviourTest);
 
-#include "form1_behaviour_test.moc"
+#include "main_window_behaviour_test.moc"

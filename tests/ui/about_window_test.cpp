@@ -10,9 +10,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "form1.hpp"
-#include "form2.hpp"
+#include "about_window.hpp"
+#include "control_roles.hpp"
+#include "main_window.hpp"
 #include "test_support.hpp"
+
+using namespace ui::roles;
 
 using test_support::Child;
 
@@ -36,7 +39,7 @@ const Control Controls[] = {
 
 } // namespace
 
-class Form2Test : public test_support::MainWindowTest {
+class AboutWindowTest : public test_support::MainWindowTest {
     Q_OBJECT
 
     static constexpr int StillRunning = 7;
@@ -56,7 +59,7 @@ class Form2Test : public test_support::MainWindowTest {
 
     void pressClose()
     {
-        QTest::mouseClick(Child<QPushButton>(*form->aboutWindow(), "Command1"), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(*form->aboutWindow(), AboutCloseButton), Qt::LeftButton);
     }
 
     // After every hand-over exactly one of the two windows is visible.
@@ -100,7 +103,7 @@ private slots:
     {
         QCOMPARE(form->aboutWindow(), nullptr);
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QVERIFY(!form->isVisible());
@@ -120,7 +123,7 @@ private slots:
     void window()
     {
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
         QCOMPARE(about->objectName(), QStringLiteral("Form2"));
         QCOMPARE(about->windowTitle(), QStringLiteral("About"));
@@ -154,7 +157,7 @@ private slots:
     void titleFontAndOnlyTheButtonTakesFocus()
     {
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         auto *title = Child<QLabel>(*about, "Label1");
         QVERIFY2(test_support::AsksForFace(title->font(), QStringLiteral("MS Sans Serif")),
                  qPrintable(title->font().families().join(',')));
@@ -170,7 +173,7 @@ private slots:
             if (child->focusPolicy() != Qt::NoFocus)
                 focusable << child->objectName();
         }
-        QCOMPARE(focusable, QStringList{"Command1"});
+        QCOMPARE(focusable, QStringList{AboutCloseButton});
     }
 
     void mainWindowKeepsEveryTextThroughOpenCloseOpen()
@@ -182,15 +185,15 @@ private slots:
         pressAbout();
         pressClose();
         verifyMainWindowKept(texts);
-        QCOMPARE(Child<QComboBox>(*form, "Combo1")->count(), 14);
-        QCOMPARE(Child<QComboBox>(*form, "Combo2")->count(), 17);
+        QCOMPARE(Child<QComboBox>(*form, SelectCodeList)->count(), 14);
+        QCOMPARE(Child<QComboBox>(*form, SelectVariableList)->count(), 17);
     }
 
     void closingTheFrameIsClose()
     {
         const auto texts = fillMainWindow();
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowExposed(about));
 
         // What the window system sends when the user closes the frame, in
@@ -215,9 +218,9 @@ private slots:
     {
         const auto texts = fillMainWindow();
         pressAbout();
-        ui::Form2 *about = form->aboutWindow();
+        ui::AboutWindow *about = form->aboutWindow();
         QVERIFY(QTest::qWaitForWindowActive(about));
-        auto *close = Child<QPushButton>(*about, "Command1");
+        auto *close = Child<QPushButton>(*about, AboutCloseButton);
         QTRY_COMPARE(QApplication::focusWidget(), close);
 
         QTest::keyClick(close, Qt::Key_Escape, Qt::ShiftModifier);
@@ -272,6 +275,6 @@ private slots:
     }
 };
 
-REGISTER_UI_TEST(Form2Test);
+REGISTER_UI_TEST(AboutWindowTest);
 
-#include "form2_test.moc"
+#include "about_window_test.moc"

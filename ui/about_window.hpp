@@ -14,12 +14,13 @@ namespace ui {
 std::span<const ControlRow> AboutWindowControls();
 QSize AboutWindowClientSize();
 
-// Form2, the About window: names the program and its purpose, and leads
-// back to the main window, which it stands in for while it is shown.
-class Form2 : public QWidget {
+// The About window (object name Form2, as in the design): names the
+// program and its purpose, and leads back to the main window, which it
+// stands in for while it is shown.
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(QWidget *parent = nullptr);
+    explicit AboutWindow(QWidget *parent = nullptr);
 
 signals:
     // The window has gone away, by its Close button or its frame.

@@ -1,4 +1,4 @@
-#include "form1.hpp"
+#include "main_window.hpp"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -9,11 +9,12 @@
 #include <new>
 #include <optional>
 
+#include "about_window.hpp"
 #include "box_frames.hpp"
 #include "client_area.hpp"
+#include "control_roles.hpp"
 #include "control_table.hpp"
 #include "fonts.hpp"
-#include "form2.hpp"
 #include "program_title.hpp"
 #include "scheme.hpp"
 #include "snippets/code_generator.hpp"
@@ -24,6 +25,8 @@
 #include "window_hiding.hpp"
 
 namespace ui {
+
+using namespace roles;
 
 namespace {
 
@@ -103,6 +106,32 @@ constexpr std::array<ControlRow, 59> Controls = {{
     {"Label27", Kind::Label, 6720, 5160, 1335, 255, u"Advanced Section"sv},
 }};
 
+// Each role names a control of its kind in the table.
+constexpr bool IsA(const char *name, Kind kind)
+{
+    for (const ControlRow &row : Controls)
+        if (std::string_view(row.name) == name)
+            return row.kind == kind;
+    return false;
+}
+static_assert(IsA(NameBox, Kind::TextBox) && IsA(LocationBox, Kind::TextBox) &&
+              IsA(HobbiesBox, Kind::TextBox) && IsA(ComputersBox, Kind::TextBox) &&
+              IsA(OccupationBox, Kind::TextBox) && IsA(QuoteBox, Kind::TextBox));
+static_assert(IsA(SelectCodeList, Kind::List) && IsA(SelectVariableList, Kind::List) &&
+              IsA(CodeBox, Kind::TextBox) && IsA(GenerateCodeButton, Kind::Button) &&
+              IsA(ClearCodeButton, Kind::Button));
+static_assert(IsA(WebAddressBox, Kind::TextBox) && IsA(WebCaptionBox, Kind::TextBox) &&
+              IsA(MakeWebLinkButton, Kind::Button) && IsA(WebLinkCodeBox, Kind::TextBox) &&
+              IsA(ClearWebLinkCodeButton, Kind::Button));
+static_assert(IsA(ImScreenNameBox, Kind::TextBox) && IsA(ImLinkCodeBox, Kind::TextBox) &&
+              IsA(MakeImLinkButton, Kind::Button) && IsA(EmailScreenNameBox, Kind::TextBox) &&
+              IsA(MakeEmailLinkButton, Kind::Button) && IsA(EmailLinkCodeBox, Kind::TextBox));
+static_assert(IsA(BarHeightBox, Kind::TextBox) && IsA(BarWidthBox, Kind::TextBox) &&
+              IsA(MakeBarButton, Kind::Button) && IsA(BarCodeBox, Kind::TextBox));
+static_assert(IsA(NewLineBox, Kind::TextBox) && IsA(AboutButton, Kind::Button) &&
+              IsA(HeartBox, Kind::TextBox) && IsA(SkullAndBonesBox, Kind::TextBox) &&
+              IsA(LitBombBox, Kind::TextBox) && IsA(SmileyFaceBox, Kind::TextBox));
+
 // Names for screen readers. Each holds the words of the caption on screen,
 // in order and unbroken (without the colon or exclamation mark), so that
 // what a user sees is what a screen reader says and what a voice command
@@ -112,39 +141,39 @@ constexpr std::array<ControlRow, 59> Controls = {{
 // like. A label tied to a box is spoken in its place, so it is given the
 // box's name too; its caption on screen stays as it is.
 constexpr std::array<AccessibleRow, 32> Accessibility = {{
-    {"Text1", "Name", "Label1", nullptr},
-    {"Text2", "Location", "Label2", nullptr},
-    {"Text3", "Hobbies", "Label3", nullptr},
-    {"Text4", "Computers", "Label4", nullptr},
-    {"Text5", "Occupation", "Label5", nullptr},
-    {"Text6", "Quote", "Label6", nullptr},
-    {"Combo1", "Select Code", "Label7", nullptr},
-    {"Combo2", "Select Variable", "Label8", nullptr},
-    {"Text7", "Code", "Label9", "The code that Generate Code made"},
-    {"Command1", "Generate Code", nullptr, nullptr},
-    {"Command2", "Clear Code", nullptr, "Empties the Code box"},
+    {NameBox, "Name", "Label1", nullptr},
+    {LocationBox, "Location", "Label2", nullptr},
+    {HobbiesBox, "Hobbies", "Label3", nullptr},
+    {ComputersBox, "Computers", "Label4", nullptr},
+    {OccupationBox, "Occupation", "Label5", nullptr},
+    {QuoteBox, "Quote", "Label6", nullptr},
+    {SelectCodeList, "Select Code", "Label7", nullptr},
+    {SelectVariableList, "Select Variable", "Label8", nullptr},
+    {CodeBox, "Code", "Label9", "The code that Generate Code made"},
+    {GenerateCodeButton, "Generate Code", nullptr, nullptr},
+    {ClearCodeButton, "Clear Code", nullptr, "Empties the Code box"},
     // The Links heading names the area, not the address box beneath it.
-    {"Text8", "Website Address", nullptr, nullptr},
-    {"Text9", "Link Caption", nullptr, nullptr},
-    {"Command3", "Make Link for Web", nullptr, nullptr},
-    {"Text10", "Web Link Code", "Label11", nullptr},
-    {"Command4", "Clear Code for Web Link", nullptr, "Empties the web Link Code box"},
-    {"Text11", "IM Link Screen Name", "Label12", nullptr},
-    {"Text12", "IM Link Code", "Label13", nullptr},
-    {"Command5", "Make Link for IM", nullptr, nullptr},
-    {"Text13", "Email Link Screen Name", "Label14", nullptr},
-    {"Command6", "Make Link for Email", nullptr, nullptr},
-    {"Text14", "Email Link Code", "Label15", nullptr},
-    {"Text15", "Bar Height", "Label17", nullptr},
-    {"Text16", "Bar Width", "Label18", nullptr},
-    {"Command7", "Make Bar", nullptr, nullptr},
-    {"Text17", "Bar Code", nullptr, nullptr},
-    {"Text18", "New Line", "Label19", "Holds the one character that breaks a line in a profile"},
-    {"Command8", "About", nullptr, nullptr},
-    {"Text19", "Big Red Heart", "Label23", "Code for a big red heart symbol, ready to copy"},
-    {"Text20", "Skull And Bones", "Label24", "Code for a skull and bones symbol, ready to copy"},
-    {"Text21", "Lit Bomb", "Label25", "Code for a lit bomb symbol, ready to copy"},
-    {"Text22", "Smiley Face", "Label26", "Code for a smiley face symbol, ready to copy"},
+    {WebAddressBox, "Website Address", nullptr, nullptr},
+    {WebCaptionBox, "Link Caption", nullptr, nullptr},
+    {MakeWebLinkButton, "Make Link for Web", nullptr, nullptr},
+    {WebLinkCodeBox, "Web Link Code", "Label11", nullptr},
+    {ClearWebLinkCodeButton, "Clear Code for Web Link", nullptr, "Empties the web Link Code box"},
+    {ImScreenNameBox, "IM Link Screen Name", "Label12", nullptr},
+    {ImLinkCodeBox, "IM Link Code", "Label13", nullptr},
+    {MakeImLinkButton, "Make Link for IM", nullptr, nullptr},
+    {EmailScreenNameBox, "Email Link Screen Name", "Label14", nullptr},
+    {MakeEmailLinkButton, "Make Link for Email", nullptr, nullptr},
+    {EmailLinkCodeBox, "Email Link Code", "Label15", nullptr},
+    {BarHeightBox, "Bar Height", "Label17", nullptr},
+    {BarWidthBox, "Bar Width", "Label18", nullptr},
+    {MakeBarButton, "Make Bar", nullptr, nullptr},
+    {BarCodeBox, "Bar Code", nullptr, nullptr},
+    {NewLineBox, "New Line", "Label19", "Holds the one character that breaks a line in a profile"},
+    {AboutButton, "About", nullptr, nullptr},
+    {HeartBox, "Big Red Heart", "Label23", "Code for a big red heart symbol, ready to copy"},
+    {SkullAndBonesBox, "Skull And Bones", "Label24", "Code for a skull and bones symbol, ready to copy"},
+    {LitBombBox, "Lit Bomb", "Label25", "Code for a lit bomb symbol, ready to copy"},
+    {SmileyFaceBox, "Smiley Face", "Label26", "Code for a smiley face symbol, ready to copy"},
 }};
 
 // The three title labels, in the title's face.
@@ -206,26 +235,26 @@ std::optional<Text> Clear(TextView, TextView)
 }
 
 const std::array<ButtonAction, 7> Actions = {{
-    {"Command1", {"Combo1", "Combo2"}, "Text7", &snippets::GenerateCode},
-    {"Command2", {}, "Text7", &Clear},
-    {"Command3",
-     {"Text8", "Text9"},
-     "Text10",
+    {GenerateCodeButton, {SelectCodeList, SelectVariableList}, CodeBox, &snippets::GenerateCode},
+    {ClearCodeButton, {}, CodeBox, &Clear},
+    {MakeWebLinkButton,
+     {WebAddressBox, WebCaptionBox},
+     WebLinkCodeBox,
      [](TextView address, TextView caption) -> std::optional<Text> {
          return snippets::MakeWebLink(address, caption);
      }},
-    {"Command4", {}, "Text10", &Clear},
-    {"Command5",
-     {"Text11"},
-     "Text12",
+    {ClearWebLinkCodeButton, {}, WebLinkCodeBox, &Clear},
+    {MakeImLinkButton,
+     {ImScreenNameBox},
+     ImLinkCodeBox,
      [](TextView name, TextView) -> std::optional<Text> { return snippets::MakeImLink(name); }},
-    {"Command6",
-     {"Text13"},
-     "Text14",
+    {MakeEmailLinkButton,
+     {EmailScreenNameBox},
+     EmailLinkCodeBox,
      [](TextView name, TextView) -> std::optional<Text> { return snippets::MakeEmailLink(name); }},
-    {"Command7",
-     {"Text15", "Text16"},
-     "Text17",
+    {MakeBarButton,
+     {BarHeightBox, BarWidthBox},
+     BarCodeBox,
      [](TextView height, TextView width) -> std::optional<Text> { return snippets::MakeBar(height, width); }},
 }};
 
@@ -266,7 +295,7 @@ QSize MainWindowClientSize()
     return {Px(ClientWidth), Px(ClientHeight)};
 }
 
-Form1::Form1(QWidget *parent) : QWidget(parent)
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent)
 {
     ShareBoxFrames();
     ClientArea *client =
@@ -279,30 +308,30 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     ApplyFonts(Fonts, controls_);
     ApplyShades(TitleShades, controls_, palette());
     // The faces are settled once every fixed text is in, the lists' too.
-    load();
-    FallBackWhereNeeded(this);
+    fillLists();
+    UseFallbackFacesWhereNeeded(this);
     ApplyAccessibility(Accessibility, controls_);
     connectButtons();
 
-    controls_.value(QStringLiteral("Text1"))->setFocus();
+    controls_.value(QString::fromLatin1(NameBox))->setFocus();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::load()
+void MainWindow::fillLists()
 {
-    AddEntries(qobject_cast<QComboBox *>(controls_.value(QStringLiteral("Combo1"))),
+    AddEntries(qobject_cast<QComboBox *>(controls_.value(QString::fromLatin1(SelectCodeList))),
                snippets::SelectCodeItems);
-    AddEntries(qobject_cast<QComboBox *>(controls_.value(QStringLiteral("Combo2"))),
+    AddEntries(qobject_cast<QComboBox *>(controls_.value(QString::fromLatin1(SelectVariableList))),
                snippets::SelectVariableItems);
 }
 
-QLineEdit *Form1::field(const char *name) const
+QLineEdit *MainWindow::field(const char *name) const
 {
     return FieldOf(controls_.value(QString::fromLatin1(name)));
 }
 
-void Form1::connectButtons()
+void MainWindow::connectButtons()
 {
     for (const ButtonAction &action : Actions) {
         auto *button = qobject_cast<QPushButton *>(controls_.value(QString::fromLatin1(action.button)));
@@ -322,11 +351,11 @@ void Form1::connectButtons()
             }
         });
     }
-    auto *about = qobject_cast<QPushButton *>(controls_.value(QStringLiteral("Command8")));
-    connect(about, &QPushButton::clicked, this, &Form1::openAbout);
+    auto *about = qobject_cast<QPushButton *>(controls_.value(QString::fromLatin1(AboutButton)));
+    connect(about, &QPushButton::clicked, this, &MainWindow::openAbout);
 }
 
-void Form1::announceResult(QLineEdit *output)
+void MainWindow::announceResult(QLineEdit *output)
 {
     // A screen reader hears of a box's new text only while the box has the
     // focus; the button that filled it has. Qt 6.8 can tell it so: Qt 6.4
@@ -341,7 +370,7 @@ void Form1::announceResult(QLineEdit *output)
 #endif
 }
 
-void Form1::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     // A scheme changed while the program runs: the title's shades follow at
     // once (the window repaints itself, edges and all).
@@ -352,11 +381,11 @@ void Form1::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void Form1::openAbout()
+void MainWindow::openAbout()
 {
     if (!about_) {
-        about_ = std::make_unique<Form2>();
-        connect(about_.get(), &Form2::closed, this, &QWidget::show);
+        about_ = std::make_unique<AboutWindow>();
+        connect(about_.get(), &AboutWindow::closed, this, &QWidget::show);
     }
     about_->show();
     HideWindow(this);

@@ -116,7 +116,7 @@ add_custom_command(OUTPUT ${upstream_changelog}
     VERBATIM)
 add_custom_target(vellix_deb_changelog ALL DEPENDS ${deb_changelog} ${upstream_changelog})
 # Both belong to the package only, not to an install into another prefix
-# (cmake --install --prefix ~/.local): tools/deb-prepare.cmake adds them
+# (cmake --install --prefix ~/.local): cmake/deb-prepare.cmake adds them
 # to the package's staged files.
 set(CPACK_VELLIX_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${VELLIX_EXECUTABLE})
 set(CPACK_VELLIX_CHANGELOGS ${deb_changelog} ${upstream_changelog})
@@ -142,6 +142,6 @@ find_program(DPKG_DEB dpkg-deb)
 mark_as_advanced(DPKG_DEB)
 set(CPACK_VELLIX_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_VELLIX_DPKG_DEB ${DPKG_DEB})
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/tools/deb-prepare.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/tools/deb-normalise.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-prepare.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb-normalise.cmake)
 include(CPack)
