@@ -152,15 +152,41 @@ desktop_stop() {
 }
 
 # start_x11_wm COMMAND... — an X11 window manager, ready once it has said
-# so on the root window (_NET_SUPPORTING_WM_CHECK); its output goes to a
-# log in a runtime folder of its own, which is its home too: no user's
-# settings reach it, and two sessions side by side share no files.
+# so on the root window (_NET_SUPPORTING_WM_CHECK) and has taken in a
+# window since; its output goes to a log in a runtime folder of its own,
+# which is its home too: no user's settings reach it, and two sessions side
+# by side share no files.
 start_x11_wm() {
     [ -n "${runtime_dir:-}" ] || new_runtime_dir
     HOME="$runtime_dir" "$@" >"$runtime_dir/wm.log" 2>&1 &
     desktop_pid=$!
     desktop_ready 20 "$DESKTOP" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    desktop_ready 30 "$DESKTOP" x11_wm_takes_windows
     touch_root
+}
+
+# x11_wm_takes_windows — whether the window manager takes in a new window
+# (gives it WM_STATE) within two seconds; a small window of the test's own
+# is shown, and closed again. A window manager may say that it has taken
+# the screen before it handles windows: Openbox, still loading its theme
+# (building a font cache on a fresh install), loses the map of a window
+# shown in that moment, and the window never shows.
+x11_wm_takes_windows() {
+    local probe id taken=1 limit=$(($(date +%s%N) + 2000000000))
+    xmessage -title vellix-wm-probe "window manager probe" >/dev/null 2>&1 &
+    probe=$!
+    while [ "$taken" -ne 0 ] && [ "$(date +%s%N)" -lt "$limit" ]; do
+        for id in $(xdotool search --name '^vellix-wm-probe$' 2>/dev/null); do
+            xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' && taken=0
+        done
+        [ "$taken" -eq 0 ] || sleep 0.05
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+    # Gone before the program starts, so that nothing of it is focused or
+    # found in its place.
+    until_true 5 sh -c '! xdotool search --name "^vellix-wm-probe\$"'
+    return "$taken"
 }
 
 # touch_root — changes a property of the root window, an event with the
