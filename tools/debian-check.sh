@@ -131,9 +131,7 @@ for mode in nocheck check; do
     say "$mode: debian/rules clean leaves the tree as unpacked"
     (cd "$root/src" && ls -1 ./*.deb ./*.changes) | sed "s|^\./|debian-check: $mode: built |"
     if [ $mode = nocheck ] && [ -n "${VELLIX_CPACK_DEB:-}" ]; then
-        # But lintian's overrides (debian/profile-vellix.lintian-overrides),
-        # which only the package for the archive needs.
-        contents() { dpkg-deb -c "$1" | awk '{print $6}' | grep -v '^\./usr/share/lintian/' | sort; }
+        contents() { dpkg-deb -c "$1" | awk '{print $6}' | sort; }
         diff <(contents "$VELLIX_CPACK_DEB") <(contents "$root/src/profile-vellix_${version}_amd64.deb") ||
             die "the package debian/ builds (>) holds other files than CPack's $(basename "$VELLIX_CPACK_DEB") (<)"
         say "the package holds the same $(contents "$VELLIX_CPACK_DEB" | wc -l) paths as CPack's $(basename "$VELLIX_CPACK_DEB")"
