@@ -38,12 +38,10 @@ version=${version%.dsc}
 upstream=${version%-*}
 jobs=$(nproc)
 
-mounted=()
+# shellcheck source=chroot-mounts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/chroot-mounts.sh"
 cleanup() {
-    local i
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount -l "${mounted[i]}" 2>/dev/null || true
-    done
+    unmount_chroots
     if [ "${VELLIX_KEEP_ROOT:-}" != 1 ]; then
         rm -rf --one-file-system "$work"
     else
@@ -64,17 +62,7 @@ mmdebstrap --variant=buildd "$suite" "$work/base.tar" "${entries[@]}" >"$work/ba
 root_from_base() { # DIR — a root unpacked from the clean one, ready to chroot into
     mkdir -p "$1"
     tar -xf "$work/base.tar" -C "$1"
-    mount --bind "$1" "$1"
-    mounted+=("$1")
-    local fs
-    for fs in proc sys dev dev/pts; do
-        mount --bind "/$fs" "$1/$fs"
-        mounted+=("$1/$fs")
-    done
-    if mount -t tmpfs tmpfs "$1/dev/shm" 2>/dev/null; then
-        mounted+=("$1/dev/shm")
-    fi
-    cp /etc/resolv.conf "$1/etc/resolv.conf" 2>/dev/null || true
+    mount_for_chroot "$1"
     mkdir -p "$1/src"
     cp "$source_dir"/profile-vellix_* "$1/src/"
 }

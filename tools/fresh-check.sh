@@ -77,12 +77,10 @@ fi
 
 root="${root:-$(mktemp -d /tmp/vellix-fresh.XXXXXX)}"
 package_root="$root.package"
-mounted=()
+source "$here/tools/chroot-mounts.sh"
 cleanup() {
-    local i dir
-    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-        umount -l "${mounted[i]}" 2>/dev/null || true
-    done
+    local dir
+    unmount_chroots
     for dir in "$root" "$package_root"; do
         [ -d "$dir" ] || continue
         if [ "${VELLIX_KEEP_ROOT:-}" != 1 ]; then
@@ -100,19 +98,7 @@ make_root() { # DIR [PACKAGE,...] — a minimal root of the release, ready to ch
     rm -rf --one-file-system "$1"
     mmdebstrap --variant=minbase ${2:+--include="$2"} "$suite" "$1" "${entries[@]}" ||
         die "mmdebstrap failed"
-    # The root a mount point of its own, as sbuild's and schroot's are, so
-    # that the session tests in it can have a mount namespace.
-    mount --bind "$1" "$1"
-    mounted+=("$1")
-    local fs
-    for fs in proc sys dev dev/pts; do
-        mount --bind "/$fs" "$1/$fs"
-        mounted+=("$1/$fs")
-    done
-    if mount -t tmpfs tmpfs "$1/dev/shm" 2>/dev/null; then
-        mounted+=("$1/dev/shm")
-    fi
-    cp /etc/resolv.conf "$1/etc/resolv.conf" 2>/dev/null || true
+    mount_for_chroot "$1"
 }
 
 in_root() { # DIR COMMAND — runs the command in the root, in /project
