@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "build_config.hpp"
-#include "main_window.hpp"
-#include "platform.hpp"
+#include "platform/platform.hpp"
 #include "start_up.hpp"
+#include "windows/main_window.hpp"
 
 int main(int argc, char *argv[])
 {

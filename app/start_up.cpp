@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 namespace app {
 

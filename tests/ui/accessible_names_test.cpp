@@ -16,12 +16,12 @@
 
 #include <functional>
 
-#include "about_window.hpp"
 #include "build_config.hpp"
-#include "control_roles.hpp"
-#include "main_window.hpp"
-#include "program_title.hpp"
 #include "test_support.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
+#include "windows/program_title.hpp"
 
 using namespace ui::roles;
 

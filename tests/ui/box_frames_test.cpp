@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "box_frames.hpp"
-#include "client_area.hpp"
+#include "design/box_frames.hpp"
+#include "design/client_area.hpp"
 #include "test_support.hpp"
 
 namespace {

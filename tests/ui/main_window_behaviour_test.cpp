@@ -11,11 +11,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "control_roles.hpp"
-#include "main_window.hpp"
+#include "look/stand_ins.hpp"
 #include "snippets/pick_lists.hpp"
-#include "stand_ins.hpp"
 #include "test_support.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

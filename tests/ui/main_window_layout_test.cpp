@@ -13,10 +13,10 @@
 #include <cmath>
 #include <limits>
 
-#include "control_roles.hpp"
-#include "main_window.hpp"
-#include "stand_ins.hpp"
+#include "look/stand_ins.hpp"
 #include "test_support.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -17,11 +17,11 @@
 #include <functional>
 #include <random>
 
-#include "about_window.hpp"
 #include "contract.hpp"
-#include "control_roles.hpp"
-#include "main_window.hpp"
 #include "test_support.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -12,11 +12,11 @@
 #include <cmath>
 #include <memory>
 
-#include "about_window.hpp"
-#include "control_roles.hpp"
-#include "main_window.hpp"
-#include "scheme.hpp"
+#include "look/scheme.hpp"
 #include "test_support.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "about_window.hpp"
-#include "control_roles.hpp"
-#include "control_table.hpp"
-#include "fonts.hpp"
-#include "main_window.hpp"
-#include "stand_ins.hpp"
+#include "design/control_table.hpp"
+#include "look/fonts.hpp"
+#include "look/stand_ins.hpp"
 #include "test_support.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

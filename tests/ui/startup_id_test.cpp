@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 #include "test_support.hpp"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <functional>
 #include <optional>
 
-#include "about_window.hpp"
-#include "control_roles.hpp"
-#include "main_window.hpp"
+#include "frame/title_bar.hpp"
+#include "frame/window_frame.hpp"
 #include "test_support.hpp"
-#include "title_bar.hpp"
-#include "window_frame.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

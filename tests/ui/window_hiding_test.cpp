@@ -9,8 +9,8 @@
 
 #include <memory>
 
+#include "frame/window_hiding.hpp"
 #include "test_support.hpp"
-#include "window_hiding.hpp"
 
 namespace {
 

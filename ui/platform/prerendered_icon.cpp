@@ -1,4 +1,4 @@
-#include "prerendered_icon.hpp"
+#include "platform/prerendered_icon.hpp"
 
 #include <QIconEngine>
 #include <QImage>

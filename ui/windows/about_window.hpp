@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "control_table.hpp"
+#include "design/control_table.hpp"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "fonts.hpp"
+#include "look/fonts.hpp"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -16,8 +16,8 @@
 #include <array>
 #include <string_view>
 
-#include "platform.hpp"
-#include "stand_ins.hpp"
+#include "look/stand_ins.hpp"
+#include "platform/platform.hpp"
 
 namespace ui {
 

@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "control_table.hpp"
+#include "design/control_table.hpp"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
-#include "client_area.hpp"
+#include "design/client_area.hpp"
 
 #include <QPainter>
 
-#include "scheme.hpp"
+#include "look/scheme.hpp"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "window_role.hpp"
+#include "frame/window_role.hpp"
 
 #include <QAccessibleWidget>
 #include <QWidget>

@@ -1,5 +1,5 @@
 // Linux, on X11 or Wayland.
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 #include <QGuiApplication>
 #include <QVersionNumber>
@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "prerendered_icon.hpp"
+#include "platform/prerendered_icon.hpp"
 
 namespace ui::platform {
 

@@ -1,4 +1,4 @@
-#include "window_hiding.hpp"
+#include "frame/window_hiding.hpp"
 
 #include <QBasicTimer>
 #include <QEvent>

@@ -1,12 +1,12 @@
-#include "control_table.hpp"
+#include "design/control_table.hpp"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "design/text_bridge.hpp"
 #include "long_line_edit.hpp"
-#include "text_bridge.hpp"
 
 namespace ui {
 

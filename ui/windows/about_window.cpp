@@ -1,4 +1,4 @@
-#include "about_window.hpp"
+#include "windows/about_window.hpp"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,13 +8,13 @@
 #include <array>
 
 #include "build_config.hpp"
-#include "client_area.hpp"
-#include "control_roles.hpp"
-#include "control_table.hpp"
-#include "fonts.hpp"
-#include "program_title.hpp"
-#include "window_frame.hpp"
-#include "window_hiding.hpp"
+#include "design/client_area.hpp"
+#include "design/control_table.hpp"
+#include "frame/window_frame.hpp"
+#include "frame/window_hiding.hpp"
+#include "look/fonts.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/program_title.hpp"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "window_frame.hpp"
+#include "frame/window_frame.hpp"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -10,11 +10,11 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "client_area.hpp"
-#include "fonts.hpp"
-#include "platform.hpp"
-#include "title_bar.hpp"
-#include "window_role.hpp"
+#include "design/client_area.hpp"
+#include "frame/title_bar.hpp"
+#include "frame/window_role.hpp"
+#include "look/fonts.hpp"
+#include "platform/platform.hpp"
 
 #include <algorithm>
 

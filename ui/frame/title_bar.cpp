@@ -1,4 +1,4 @@
-#include "title_bar.hpp"
+#include "frame/title_bar.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QWindow>
 
-#include "fonts.hpp"
+#include "look/fonts.hpp"
 
 namespace ui {
 

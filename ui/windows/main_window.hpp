@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "control_table.hpp"
+#include "design/control_table.hpp"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "main_window.hpp"
+#include "windows/main_window.hpp"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -9,20 +9,20 @@
 #include <new>
 #include <optional>
 
-#include "about_window.hpp"
-#include "box_frames.hpp"
-#include "client_area.hpp"
-#include "control_roles.hpp"
-#include "control_table.hpp"
-#include "fonts.hpp"
-#include "program_title.hpp"
-#include "scheme.hpp"
+#include "design/box_frames.hpp"
+#include "design/client_area.hpp"
+#include "design/control_table.hpp"
+#include "design/text_bridge.hpp"
+#include "frame/window_frame.hpp"
+#include "frame/window_hiding.hpp"
+#include "look/fonts.hpp"
+#include "look/scheme.hpp"
 #include "snippets/code_generator.hpp"
 #include "snippets/makers.hpp"
 #include "snippets/pick_lists.hpp"
-#include "text_bridge.hpp"
-#include "window_frame.hpp"
-#include "window_hiding.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/program_title.hpp"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "scheme.hpp"
+#include "look/scheme.hpp"
 
 #include <QPainter>
 #include <QWidget>

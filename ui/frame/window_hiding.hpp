@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 namespace ui {
 

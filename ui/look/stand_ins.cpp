@@ -1,4 +1,4 @@
-#include "stand_ins.hpp"
+#include "look/stand_ins.hpp"
 
 #include <QByteArray>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "box_frames.hpp"
+#include "design/box_frames.hpp"
 
 #include <QApplication>
 #include <QByteArray>
@@ -15,8 +15,8 @@
 #include <cmath>
 #include <optional>
 
-#include "client_area.hpp"
-#include "scheme.hpp"
+#include "design/client_area.hpp"
+#include "look/scheme.hpp"
 
 namespace ui {
 

@@ -1,5 +1,5 @@
 // Windows: the style, the icon and the faces the program carries.
-#include "platform.hpp"
+#include "platform/platform.hpp"
 
 #include <QApplication>
 #include <QDir>
