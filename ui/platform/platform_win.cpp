@@ -59,26 +59,4 @@ bool HidingWaitsForTheFrame()
     return false;
 }
 
-int EndProgram(int status)
-{
-    return status;
-}
-
-void PrepareEnvironment() {}
-
-bool QuietMessage(const QString &)
-{
-    return false;
-}
-
-QString DisplayNotOpened(const QString &plugin, const QString &)
-{
-    return QStringLiteral("the platform \"%1\" could not start").arg(plugin);
-}
-
-std::optional<std::uint64_t> MemoryLimit()
-{
-    return std::nullopt;
-}
-
 } // namespace ui::platform
