@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "build_config.hpp"
-#include "main_window.hpp"
-#include "platform.hpp"
+#include "platform/platform.hpp"
+#include "process.hpp"
 #include "start_up.hpp"
+#include "windows/main_window.hpp"
 
 int main(int argc, char *argv[])
 {
@@ -23,5 +24,5 @@ int main(int argc, char *argv[])
     mainWindow->show();
     const int status = QApplication::exec();
     ui::KeepUntilExit(std::move(mainWindow));
-    return ui::platform::EndProgram(status);
+    return app::process::EndProgram(status);
 }

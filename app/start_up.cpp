@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform.hpp"
+#include "process.hpp"
 
 namespace app {
 
@@ -57,7 +57,7 @@ void NoDisplay()
 {
     QStringList tried;
     for (const QString &plugin : pluginsTried)
-        tried.append(ui::platform::DisplayNotOpened(plugin, displayArgument));
+        tried.append(process::DisplayNotOpened(plugin, displayArgument));
     if (tried.isEmpty())
         tried.append(QStringLiteral("no platform of the toolkit could start"));
     Fail(QStringLiteral("no display could be opened: ") + tried.join(QStringLiteral("; ")));
@@ -65,7 +65,7 @@ void NoDisplay()
 
 void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (ui::platform::QuietMessage(message))
+    if (process::QuietMessage(message))
         return;
     if (type == QtFatalMsg) {
         if (starting && message.contains(QLatin1String("no Qt platform plugin could be initialized")))
@@ -105,8 +105,8 @@ void Terminate()
 void BeforeToolkit(int argc, char **argv)
 {
     std::set_terminate(Terminate);
-    ui::platform::PrepareEnvironment();
-    if (const auto limit = ui::platform::MemoryLimit(); limit && *limit < NeededMiB << 20)
+    process::PrepareEnvironment();
+    if (const auto limit = process::MemoryLimit(); limit && *limit < NeededMiB << 20)
         Fail(QStringLiteral(
                  "too little memory to start: it may use %1 MiB (ulimit -v or -d), and needs %2 MiB")
                  .arg(*limit >> 20)

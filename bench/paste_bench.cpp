@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "bench.hpp"
-#include "control_roles.hpp"
-#include "main_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "main_window.hpp"
-#include "program_title.hpp"
+#include "design/text_bridge.hpp"
 #include "snippets/pick_lists.hpp"
-#include "text_bridge.hpp"
+#include "windows/main_window.hpp"
+#include "windows/program_title.hpp"
 
 namespace bench {
 

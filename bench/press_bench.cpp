@@ -11,11 +11,11 @@
 #include <limits>
 
 #include "bench.hpp"
-#include "control_roles.hpp"
-#include "fonts.hpp"
-#include "main_window.hpp"
+#include "design/text_bridge.hpp"
+#include "look/fonts.hpp"
 #include "snippets/code_generator.hpp"
-#include "text_bridge.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

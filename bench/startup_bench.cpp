@@ -28,8 +28,8 @@
 #include <unistd.h>
 
 #include "bench.hpp"
-#include "main_window.hpp"
 #include "plain_window.hpp"
+#include "windows/main_window.hpp"
 
 extern char **environ;
 

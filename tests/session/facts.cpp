@@ -15,13 +15,13 @@
 #include <cstring>
 #include <span>
 
-#include "about_window.hpp"
 #include "build_config.hpp"
-#include "control_roles.hpp"
-#include "control_table.hpp"
-#include "main_window.hpp"
-#include "platform.hpp"
-#include "title_bar.hpp"
+#include "design/control_table.hpp"
+#include "frame/title_bar.hpp"
+#include "platform/platform.hpp"
+#include "windows/about_window.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "control_roles.hpp"
 #include "long_line_edit.hpp"
-#include "main_window.hpp"
 #include "test_support.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QTextCharFormat>
 
-#include "control_roles.hpp"
-#include "fonts.hpp"
-#include "main_window.hpp"
-#include "stand_ins.hpp"
+#include "look/fonts.hpp"
+#include "look/stand_ins.hpp"
 #include "test_support.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "control_roles.hpp"
-#include "main_window.hpp"
 #include "test_support.hpp"
+#include "windows/control_roles.hpp"
+#include "windows/main_window.hpp"
 
 using namespace ui::roles;
 

@@ -25,10 +25,10 @@
 #include <string>
 
 #include "build_config.hpp"
-#include "control_roles.hpp"
+#include "windows/control_roles.hpp"
 
-#include "about_window.hpp"
-#include "main_window.hpp"
+#include "windows/about_window.hpp"
+#include "windows/main_window.hpp"
 
 namespace test_support {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform.hpp"
+#include "platform/platform.hpp"
 #include "test_support.hpp"
 
 int main(int argc, char *argv[])

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QByteArray out = "// Made by icon_pixels from the program's SVG icon; not to be edited.\n"
-                     "#include \"prerendered_icon.hpp\"\n\nnamespace ui {\n\nnamespace {\n\n";
+                     "#include \"platform/prerendered_icon.hpp\"\n\nnamespace ui {\n\nnamespace {\n\n";
     QByteArray rows;
     for (int i = 3; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
