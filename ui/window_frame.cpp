@@ -239,8 +239,8 @@ private:
     {
         disconnect(workAreaWatch_);
         if (screen)
-            workAreaWatch_ = connect(screen, &QScreen::availableGeometryChanged, &fitTimer_,
-                                     qOverload<>(&QTimer::start));
+            workAreaWatch_ =
+                connect(screen, &QScreen::availableGeometryChanged, &fitTimer_, qOverload<>(&QTimer::start));
     }
 
     // A window larger than its screen's work area (a small screen, a large
@@ -328,9 +328,9 @@ private:
     QScrollArea *scroller_ = nullptr;
     QSize fitted_; // the size fitted to the screen, once the window did not fit
     QTimer fitTimer_;
-    QWindow *handle_ = nullptr;              // whose screen is followed
-    QMetaObject::Connection workAreaWatch_;  // to the screen's work area
-    QSize sizeBeforeScreenChange_;           // from a change of screen to the fit after it
+    QWindow *handle_ = nullptr;             // whose screen is followed
+    QMetaObject::Connection workAreaWatch_; // to the screen's work area
+    QSize sizeBeforeScreenChange_;          // from a change of screen to the fit after it
 };
 
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
