@@ -290,15 +290,19 @@ private:
         if (!bar_)
             window_->setMaximumSize(size);
         window_->resize(size);
-        // Where the window is now, on this screen's scale (the widget's own
-        // position may still be the one it had on the old screen).
+        // Where the window is now, and moved, on this screen's scale: the
+        // widget's own position and frame may still be those it had on the
+        // old screen.
         const QPoint from = handle->framePosition();
         const QSize outer = size.grownBy(frame);
         const QPoint at(
             std::clamp(from.x(), work.left(), std::max(work.left(), work.right() + 1 - outer.width())),
             std::clamp(from.y(), work.top(), std::max(work.top(), work.bottom() + 1 - outer.height())));
+        // Moved by its client area, as the window system moves it: a window
+        // placed by its frame would take the window system's moves by its
+        // frame from then on.
         if (at != from)
-            window_->move(at);
+            handle->setPosition(handle->position() + (at - from));
     }
 
     void place()
