@@ -226,8 +226,9 @@ private:
             return;
         handle_ = handle;
         connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
-            // Still the size it had on the old screen: the toolkit gives it
-            // the size it has on the new one after this.
+            // Still the size it had on the old screen: after this the
+            // toolkit gives it the size its pixels make at the new one's
+            // scale, where it keeps them (X11).
             sizeBeforeScreenChange_ = window_->size();
             watchWorkArea(screen);
             fitTimer_.start();
@@ -252,9 +253,9 @@ private:
     // once it has put the window in it, and a window that the window system
     // moves to a screen of another scale is told of the move before the
     // window has taken that screen's scale. On a screen that holds the
-    // window nothing is done: it stays where it was put, at its own size
-    // (the one it had where the toolkit keeps its size in the screen's
-    // pixels, as on X11).
+    // window nothing is done: it stays where it was put, at its own size.
+    // (Only where the toolkit has kept its size in the screen's pixels
+    // across a change of scale, as on X11, is it given its size back.)
     void fitScreen()
     {
         fitTimer_.stop();
