@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
 #include <vector>
@@ -47,40 +48,61 @@ struct HeldMessage {
     QString message;
 };
 
-bool starting = true;
-std::vector<HeldMessage> held;
-QStringList pluginsTried;
+// The toolkit's messages come from any of its threads (its X11 and D-Bus
+// threads run while the application is made), so what the handler keeps
+// is kept under a lock. It is held only to read or change that, never
+// while anything runs that could give a message itself, which would wait
+// for the lock forever. The toolkit's own handler and the command line's
+// display are set before the handler is installed, and only read after.
+std::mutex heldLock;
+bool starting = true;          // under heldLock
+std::vector<HeldMessage> held; // under heldLock
+QStringList pluginsTried;      // under heldLock
 QString displayArgument;
 QtMessageHandler toolkitHandler = nullptr;
 
 void NoDisplay()
 {
+    QStringList plugins;
+    {
+        const std::lock_guard lock(heldLock);
+        plugins = pluginsTried;
+    }
     QStringList tried;
-    for (const QString &plugin : pluginsTried)
+    for (const QString &plugin : plugins)
         tried.append(process::DisplayNotOpened(plugin, displayArgument));
     if (tried.isEmpty())
         tried.append(QStringLiteral("no platform of the toolkit could start"));
     Fail(QStringLiteral("no display could be opened: ") + tried.join(QStringLiteral("; ")));
 }
 
+// Until the toolkit has started, a fatal message is the program's one line
+// and status 1, and the others are held back; from then on every message
+// is the toolkit's own, and a fatal one ends the program as the toolkit
+// ends it, with an abort (and a core where the system keeps them, for a
+// crash reporter).
 void Handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (process::QuietMessage(message))
         return;
-    if (type == QtFatalMsg) {
-        if (starting && message.contains(QLatin1String("no Qt platform plugin could be initialized")))
-            NoDisplay();
-        Fail(message.section(QLatin1Char('\n'), 0, 0));
-    }
+    static const QRegularExpression plugin(
+        QStringLiteral("Could not load the Qt platform plugin \"([^\"]+)\""));
+    const QRegularExpressionMatch tried = plugin.match(message);
+    std::unique_lock lock(heldLock);
     if (starting) {
-        static const QRegularExpression plugin(
-            QStringLiteral("Could not load the Qt platform plugin \"([^\"]+)\""));
-        if (const QRegularExpressionMatch match = plugin.match(message); match.hasMatch())
-            pluginsTried.append(match.captured(1));
+        if (type == QtFatalMsg) {
+            lock.unlock();
+            if (message.contains(QLatin1String("no Qt platform plugin could be initialized")))
+                NoDisplay();
+            Fail(message.section(QLatin1Char('\n'), 0, 0));
+        }
+        if (tried.hasMatch())
+            pluginsTried.append(tried.captured(1));
         held.push_back({type, context.file ? context.file : "", context.function ? context.function : "",
                         context.category ? context.category : "", context.line, message});
         return;
     }
+    lock.unlock();
     toolkitHandler(type, context, message);
 }
 
@@ -131,13 +153,17 @@ void ToolkitStarted()
                  "(a screen of thousands of colours or more)")
                  .arg(screen->depth())
                  .arg(LeastDepth));
-    starting = false;
-    for (const HeldMessage &message : held) {
+    std::vector<HeldMessage> messages;
+    {
+        const std::lock_guard lock(heldLock);
+        starting = false;
+        messages.swap(held);
+    }
+    for (const HeldMessage &message : messages) {
         const QMessageLogContext context(message.file.c_str(), message.line, message.function.c_str(),
                                          message.category.c_str());
         toolkitHandler(message.type, context, message.message);
     }
-    held.clear();
 }
 
 } // namespace app

@@ -1,6 +1,9 @@
 // The program's start, where it can fail: no display, too little memory, a
 // screen of too few colours. Each failure is one line on the standard
-// error and the exit status 1, never an abort or a core.
+// error and the exit status 1, never an abort or a core. Once the toolkit
+// has started, its fatal errors end the program as the toolkit ends it,
+// with an abort, which leaves a core for a crash reporter where the system
+// keeps them.
 #pragma once
 
 namespace app {
@@ -14,7 +17,8 @@ namespace app {
 void BeforeToolkit(int argc, char **argv);
 
 // Once the toolkit has started: the screen's depth checked, and then the
-// messages held back given to the toolkit's own handler.
+// messages held back given to the toolkit's own handler, which takes every
+// message from then on.
 void ToolkitStarted();
 
 } // namespace app

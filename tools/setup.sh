@@ -35,7 +35,7 @@ program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|lib
 # shellcheck disable=SC2034 # likewise
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose librsvg2-common clang-format shellcheck
     lintian devscripts man-db python3-debian
-    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
+    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps x11-xserver-utils wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
     xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?")
 

@@ -17,6 +17,7 @@
 #include "platform/platform.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -30,6 +31,7 @@ constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen
 
 bool framelessWaylandForTests = false;
 QRect workAreaForTests;
+bool fitsForTests = false;
 
 // Keeps a window at its own size, which is its smallest: a maximised or
 // full-screen window asks to be shown normally again, and a normal window
@@ -174,6 +176,9 @@ public:
     {
         setObjectName(QString::fromLatin1(Name));
         window->installEventFilter(this);
+        fitTimer_.setSingleShot(true);
+        fitTimer_.setInterval(0);
+        connect(&fitTimer_, &QTimer::timeout, this, &BarAndClientLayout::fitScreen);
     }
 
     bool hasBar() const { return bar_; }
@@ -195,11 +200,14 @@ protected:
         switch (event->type()) {
         case QEvent::Resize:
             place();
-            fitScreen();
+            fitTimer_.start();
             break;
         case QEvent::Show:
-        case QEvent::Move:
+            followScreen();
             fitScreen();
+            break;
+        case QEvent::Move:
+            fitTimer_.start();
             break;
         default:
             break;
@@ -208,19 +216,54 @@ protected:
     }
 
 private:
-    // A window larger than its screen's work area (a small screen, or a
-    // large scale) is made to fit in it, frame and all, and its client area
-    // scrolls; it moves into it too, where the window system placed it over
-    // the edge. Asked as it is shown, and again whenever it moves or
-    // changes size: the window system's frame is known only once it has
-    // put the window in it. On a screen that holds the window nothing is
-    // done.
-    void fitScreen()
+    // The window is fitted again when it goes to another screen, and when
+    // its screen's work area changes (a panel added, another resolution, a
+    // monitor unplugged, which sends the window to another screen).
+    void followScreen()
     {
         QWindow *handle = window_->windowHandle();
+        if (!handle || handle == handle_)
+            return;
+        handle_ = handle;
+        connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
+            // Still the size it had on the old screen: after this the
+            // toolkit gives it the size its pixels make at the new one's
+            // scale, where it keeps them (X11).
+            sizeBeforeScreenChange_ = window_->size();
+            watchWorkArea(screen);
+            fitTimer_.start();
+        });
+        watchWorkArea(handle->screen());
+    }
+
+    void watchWorkArea(QScreen *screen)
+    {
+        disconnect(workAreaWatch_);
+        if (screen)
+            workAreaWatch_ =
+                connect(screen, &QScreen::availableGeometryChanged, &fitTimer_, qOverload<>(&QTimer::start));
+    }
+
+    // A window larger than its screen's work area (a small screen, a large
+    // scale) is made to fit in it, frame and all, and its client area
+    // scrolls; it moves into it too, where the window system placed it over
+    // the edge. Asked as it is shown, and again, once the events at hand
+    // are all taken, whenever it moves, changes size or screen, or its
+    // screen's work area changes: the window system's frame is known only
+    // once it has put the window in it, and a window that the window system
+    // moves to a screen of another scale is told of the move before the
+    // window has taken that screen's scale. On a screen that holds the
+    // window nothing is done: it stays where it was put, at its own size.
+    // (Only where the toolkit has kept its size in the screen's pixels
+    // across a change of scale, as on X11, is it given its size back.)
+    void fitScreen()
+    {
+        fitTimer_.stop();
+        QWindow *handle = window_->windowHandle();
         const bool forTests = !workAreaForTests.isEmpty();
+        const QSize before = std::exchange(sizeBeforeScreenChange_, QSize());
         if (!handle || !handle->screen() || window_->isMinimized() ||
-            !(forTests || platform::WindowsFitTheScreen()))
+            !(forTests || fitsForTests || platform::WindowsFitTheScreen()))
             return;
         const QRect work = forTests ? workAreaForTests : handle->screen()->availableGeometry();
         // The frame in whole logical pixels, rounded up: at a fractional
@@ -240,19 +283,27 @@ private:
             size.setWidth(std::min(own.width() + bar, room.width()));
         if (size.width() < own.width())
             size.setHeight(std::min(own.height() + bar, room.height()));
-        if (size == fitted_ || (!fitted_.isValid() && size == own))
+        const bool rescaled = before.isValid() && window_->size() != before;
+        if (!rescaled && (size == fitted_ || (!fitted_.isValid() && size == own)))
             return;
         fitted_ = size;
         window_->setMinimumSize(size);
         if (!bar_)
             window_->setMaximumSize(size);
         window_->resize(size);
+        // Where the window is now, and moved, on this screen's scale: the
+        // widget's own position and frame may still be those it had on the
+        // old screen.
+        const QPoint from = handle->framePosition();
         const QSize outer = size.grownBy(frame);
         const QPoint at(
-            std::clamp(window_->x(), work.left(), std::max(work.left(), work.right() + 1 - outer.width())),
-            std::clamp(window_->y(), work.top(), std::max(work.top(), work.bottom() + 1 - outer.height())));
-        if (at != window_->pos())
-            window_->move(at);
+            std::clamp(from.x(), work.left(), std::max(work.left(), work.right() + 1 - outer.width())),
+            std::clamp(from.y(), work.top(), std::max(work.top(), work.bottom() + 1 - outer.height())));
+        // Moved by its client area, as the window system moves it: a window
+        // placed by its frame would take the window system's moves by its
+        // frame from then on.
+        if (at != from)
+            handle->setPosition(handle->position() + (at - from));
     }
 
     void place()
@@ -281,6 +332,10 @@ private:
     TitleBar *bar_ = nullptr;
     QScrollArea *scroller_ = nullptr;
     QSize fitted_; // the size fitted to the screen, once the window did not fit
+    QTimer fitTimer_;
+    QWindow *handle_ = nullptr;             // whose screen is followed
+    QMetaObject::Connection workAreaWatch_; // to the screen's work area
+    QSize sizeBeforeScreenChange_;          // from a change of screen to the fit after it
 };
 
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
@@ -353,6 +408,11 @@ void SetDrawsOwnTitleBar(bool own)
 void SetWorkAreaForTests(QRect workArea)
 {
     workAreaForTests = workArea;
+}
+
+void SetFitsScreensForTests(bool fits)
+{
+    fitsForTests = fits;
 }
 
 ClientArea *SetUpWindow(QWidget *window, const char *name, const QString &title, QSize clientSize,

@@ -32,7 +32,9 @@ class ClientArea;
 // - Where the screen's work area is smaller than the window with its
 //   frame, the window is made to fit in it and moved into it (platform:
 //   not on the offscreen platform); on a screen that holds it nothing is
-//   done.
+//   done: it stays where it is put, at its own size. This holds again
+//   whenever the window goes to another screen, of whatever scale, and
+//   whenever its screen's work area changes.
 // - Wherever the window is smaller than its own size, the client area
 //   scrolls: scroll bars show, and a control that takes the keyboard focus
 //   is scrolled into view. At its own size or larger neither shows.
@@ -58,5 +60,9 @@ void SetDrawsOwnTitleBar(bool own);
 // as if their screen had it, whatever the platform; an empty rectangle
 // gives them their screen's again.
 void SetWorkAreaForTests(QRect workArea);
+
+// For tests: whether windows are fitted in their screens' work areas on the
+// offscreen platform too, as on the others.
+void SetFitsScreensForTests(bool fits);
 
 } // namespace ui
