@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QWindow>
 
-#include "windows/main_window.hpp"
-#include "test_support.hpp"
 #include "frame/window_frame.hpp"
+#include "test_support.hpp"
+#include "windows/main_window.hpp"
 
 namespace {
 
