@@ -1,35 +1,8 @@
 #!/usr/bin/env bash
-# fresh-check.sh [--windows | --debian] [RELEASE] [ROOT] — proves the README's set-up
-# on a fresh machine.
-#
-# Makes a minimal Debian root (mmdebstrap, minbase, with only git added) of
-# RELEASE (a code name: bookworm, trixie; by default this machine's own)
-# from the archive this machine's own apt sources name, clones the
-# committed project into it, and inside it types the README's two commands
-# as a newcomer would: first `./dev run`, which must install, build and
-# start the program (on Qt's offscreen platform, so that the root needs no
-# display); then the README's install and uninstall commands, in its
-# order (cpack, apt install, apt remove, cmake --install and removing its
-# files), before anything else is installed; then `./dev bench`, which
-# measures start-up with the fonts of a fresh install and must meet its
-# targets (its ratios are printed); then `CI=true ./dev test` twice. The
-# second test run must not
-# compile anything again. `./dev repro` then builds the Debian packages
-# twice from two clones and compares them. Then it builds the
-# Debian package there as the README says, installs it with apt into a
-# second fresh root of the same release, and runs the bare-X session
-# against the installed program, which checks its icon among the rest.
-# Last, `./dev source-package` makes the Debian source package there, and
-# tools/debian-check.sh builds it in clean roots of the release, without
-# and with its tests, and runs lintian and autopkgtest on what it built;
-# the package debian/ builds must hold the same files as CPack's.
-#
-# With --debian it does only that last part (after cloning the project into
-# the fresh root).
-#
-# With --windows it runs `./dev windows` there instead, cold and then warm:
-# the warm run must not build Qt again, and both must leave the installer
-# and the zip in dist/.
+# fresh-check.sh [--windows | --debian] [RELEASE] [ROOT] — ./dev fresh-check:
+# proves the README's set-up on a fresh minimal Debian root of RELEASE
+# (bookworm, trixie; this machine's by default). What it runs there, in
+# order, and how long it takes: docs/tests.md, "Fresh machines".
 #
 # Needs root (for the chroot) and a few GiB of disk; ROOT defaults to a new
 # folder under /tmp and is removed afterwards unless VELLIX_KEEP_ROOT=1.
@@ -256,7 +229,7 @@ for attempt in 1 2; do
     say "run $attempt took $(($(date +%s) - start)) s"
     if [ "$attempt" -eq 1 ]; then
         contributor_machine_kept
-        grep -E '^SKIP ' "$root/test-run-1.log" | sort -u | sed 's/^/    /' || true
+        grep -E '^SKIP [[:alnum:]._-]+: ' "$root/test-run-1.log" | sort -u | sed 's/^/    /' || true
     fi
 done
 compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)

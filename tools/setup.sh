@@ -229,6 +229,6 @@ run_tests() {
     shift
     echo "dev: running the tests in $(basename "$dir")"
     ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
-    grep -h '^SKIP ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | sort || true
+    grep -hE '^SKIP [[:alnum:]._-]+: ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | sort || true
     [ "$status" -eq 0 ] || die "some tests failed in $(basename "$dir")"
 }
