@@ -227,10 +227,7 @@ for attempt in 1 2; do
     start=$(date +%s)
     inside './dev test' "$ci_env" 2>&1 | tee "$root/test-run-$attempt.log" || die "run $attempt of ./dev test failed"
     say "run $attempt took $(($(date +%s) - start)) s"
-    if [ "$attempt" -eq 1 ]; then
-        contributor_machine_kept
-        grep -E '^SKIP [[:alnum:]._-]+: ' "$root/test-run-1.log" | sort -u | sed 's/^/    /' || true
-    fi
+    [ "$attempt" -ne 1 ] || contributor_machine_kept
 done
 compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 [ "$compiled" -eq 0 ] || die "the second run compiled $compiled files again"
