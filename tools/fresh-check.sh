@@ -1,35 +1,8 @@
 #!/usr/bin/env bash
-# fresh-check.sh [--windows | --debian] [RELEASE] [ROOT] — proves the README's set-up
-# on a fresh machine.
-#
-# Makes a minimal Debian root (mmdebstrap, minbase, with only git added) of
-# RELEASE (a code name: bookworm, trixie; by default this machine's own)
-# from the archive this machine's own apt sources name, clones the
-# committed project into it, and inside it types the README's two commands
-# as a newcomer would: first `./dev run`, which must install, build and
-# start the program (on Qt's offscreen platform, so that the root needs no
-# display); then the README's install and uninstall commands, in its
-# order (cpack, apt install, apt remove, cmake --install and removing its
-# files), before anything else is installed; then `./dev bench`, which
-# measures start-up with the fonts of a fresh install and must meet its
-# targets (its ratios are printed); then `CI=true ./dev test` twice. The
-# second test run must not
-# compile anything again. `./dev repro` then builds the Debian packages
-# twice from two clones and compares them. Then it builds the
-# Debian package there as the README says, installs it with apt into a
-# second fresh root of the same release, and runs the bare-X session
-# against the installed program, which checks its icon among the rest.
-# Last, `./dev source-package` makes the Debian source package there, and
-# tools/debian-check.sh builds it in clean roots of the release, without
-# and with its tests, and runs lintian and autopkgtest on what it built;
-# the package debian/ builds must hold the same files as CPack's.
-#
-# With --debian it does only that last part (after cloning the project into
-# the fresh root).
-#
-# With --windows it runs `./dev windows` there instead, cold and then warm:
-# the warm run must not build Qt again, and both must leave the installer
-# and the zip in dist/.
+# fresh-check.sh [--windows | --debian] [RELEASE] [ROOT] — ./dev fresh-check:
+# proves the README's set-up on a fresh minimal Debian root of RELEASE
+# (bookworm, trixie; this machine's by default). What it runs there, in
+# order, and how long it takes: docs/tests.md, "Fresh machines".
 #
 # Needs root (for the chroot) and a few GiB of disk; ROOT defaults to a new
 # folder under /tmp and is removed afterwards unless VELLIX_KEEP_ROOT=1.
@@ -75,6 +48,7 @@ if [ -n "$release" ] && [ "$release" != "$suite" ]; then
     suite=$release
 fi
 
+began=$(date +%s)
 root="${root:-$(mktemp -d /tmp/vellix-fresh.XXXXXX)}"
 package_root="$root.package"
 source "$here/tools/chroot-mounts.sh"
@@ -101,11 +75,14 @@ make_root() { # DIR [PACKAGE,...] — a minimal root of the release, ready to ch
     mount_for_chroot "$1"
 }
 
-in_root() { # DIR COMMAND — runs the command in the root, in /project
+in_root() { # DIR COMMAND [CI] — runs the command in the root, in /project,
+    # with CI=true, or CI unset when the third argument is empty
+    local ci=(CI=true)
+    [ $# -lt 3 ] || ci=(${3:+"$3"})
     chroot "$1" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-        LANG=C.UTF-8 CI=true bash -c "cd /project && $2" </dev/null
+        LANG=C.UTF-8 "${ci[@]}" bash -c "cd /project && $2" </dev/null
 }
-inside() { in_root "$root" "$1"; }
+inside() { in_root "$root" "$@"; }
 
 make_root "$root" git
 say "cloning the committed project into the root"
@@ -211,11 +188,46 @@ say "./dev bench took $(($(date +%s) - start)) s:"
 grep -E '^bench: measured with|^ +(start-up instructions|peak memory|wall time to mapped) .*its plain peer' \
     "$root/bench.log" | sed 's/^/    /'
 
+# The first run as a contributor's: CI unset, so that the desktops must
+# be left out, and the login screen and the window manager left as they
+# were. The second as CI's, with every desktop.
+contributor_machine_kept() {
+    local dir entries left=0
+    for dir in /usr/share/xsessions /usr/share/wayland-sessions; do
+        if [ -d "$root$dir" ]; then
+            entries=$(ls -A "$root$dir")
+            say "ls $dir: ${entries:-(empty)}"
+            [ -z "$entries" ] || left=1
+        else
+            say "ls $dir: (absent)"
+        fi
+    done
+    entries=$(chroot "$root" update-alternatives --get-selections | grep -E '^x-(window|session)-manager\s' || true)
+    say "x-window-manager and x-session-manager alternatives: ${entries:-none}"
+    [ -z "$entries" ] || left=1
+    local package installed=()
+    for package in "${desktop_packages[@]}"; do
+        package=${package%\?}
+        ! chroot "$root" dpkg -s "$package" 2>/dev/null | grep -qx 'Status: install ok installed' ||
+            installed+=("$package")
+    done
+    entries=${installed[*]}
+    say "desktop packages installed: ${entries:-none}"
+    [ -z "$entries" ] || left=1
+    [ "$left" -eq 0 ] || die "./dev test without CI changed the login screen or the window managers"
+}
 for attempt in 1 2; do
-    say "run $attempt of CI=true ./dev test"
+    if [ "$attempt" -eq 1 ]; then
+        say "run 1 of ./dev test, CI unset, as on a contributor's machine"
+        ci_env=
+    else
+        say "run 2 of CI=true ./dev test, in every desktop"
+        ci_env=CI=true
+    fi
     start=$(date +%s)
-    inside './dev test' 2>&1 | tee "$root/test-run-$attempt.log" || die "run $attempt of ./dev test failed"
+    inside './dev test' "$ci_env" 2>&1 | tee "$root/test-run-$attempt.log" || die "run $attempt of ./dev test failed"
     say "run $attempt took $(($(date +%s) - start)) s"
+    [ "$attempt" -ne 1 ] || contributor_machine_kept
 done
 compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 [ "$compiled" -eq 0 ] || die "the second run compiled $compiled files again"
@@ -248,4 +260,4 @@ in_root "$package_root" 'VELLIX_DESKTOP_ENTRY=/usr/share/applications/net.dovrik
     die "the installed program failed its session"
 
 debian_check "$root/project/build/${debs[0]}"
-say "all passed"
+say "all passed, in $((($(date +%s) - began) / 60)) min"

@@ -28,7 +28,7 @@ stop_of() { # NAME — the control's place in the Tab order, from 0
 stops=$(printf '%s\n' "${tab_order[@]}" | grep -c '^Form1\.')
 # shellcheck disable=SC2154 # role comes from the facts
 to_lists=$(stop_of "${role[SelectCodeList]}")
-# shellcheck disable=SC2154
+# shellcheck disable=SC2154 # role comes from the facts
 generate_to_about=$(($(stop_of "${role[AboutButton]}") - $(stop_of "${role[GenerateCodeButton]}")))
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"

@@ -19,25 +19,40 @@ die() {
 program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|libqt6svg6" qt6-wayland
     "fonts-liberation2|fonts-liberation" fonts-dejavu-extra python3-fonttools)
 # What the tests need besides. clang's fuzzing and sanitizer runtimes are
-# only recommended by clang, so they are named here, as are KWin's Breeze
-# frames. The session tests run the desktops people use: GNOME's mutter,
-# KDE Plasma's KWin and sway, found and driven through jq, gdbus and xwd,
-# and the window managers of Xfce, MATE and Cinnamon, i3, IceWM and
-# Fluxbox; marco aborts without MATE's settings' schema, and muffin needs
-# Cinnamon's. labwc is in Debian 13 on; iproute2 brings each session's own
-# network up. clang-format and ShellCheck check the sources' style. The
-# metainfo is composed into a catalog as a distribution composes it, by
-# appstreamcli's compose module (appstream-compose), which draws the icon's
-# sizes from the SVG through librsvg2-common's loader (only recommended).
-# The Debian package is checked with a maintainer's tools: lintian,
-# hardening-check (only in devscripts), man and python3-debian's DEP-5
-# parser.
-# shellcheck disable=SC2034 # likewise
+# only recommended by clang, so they are named here. The session tests
+# find and drive the windows through xdotool, jq, gdbus and xwd, and
+# iproute2 brings each session's own network up. clang-format and
+# ShellCheck check the sources' style. The metainfo is composed into a
+# catalog as a distribution composes it, by appstreamcli's compose module
+# (appstream-compose), which draws the icon's sizes from the SVG through
+# librsvg2-common's loader (only recommended). The Debian package is
+# checked with a maintainer's tools: lintian, hardening-check (only in
+# devscripts), man and python3-debian's DEP-5 parser. None of these adds a
+# session to the login screen or a window manager to the machine.
+# shellcheck disable=SC2034 # read by the scripts that source this file
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose librsvg2-common clang-format shellcheck
     lintian devscripts man-db python3-debian
-    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps x11-xserver-utils wmctrl openbox weston wl-clipboard imagemagick
-    mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
+    clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps x11-xserver-utils wmctrl wl-clipboard imagemagick
+    jq dbus-daemon libglib2.0-bin iproute2)
+# The desktops the session tests run in: GNOME's mutter, KDE Plasma's KWin
+# (with its Breeze frames) and sway, the window managers of Xfce, MATE and
+# Cinnamon, i3, IceWM, Fluxbox and Openbox, and Weston; marco aborts
+# without MATE's settings' schema, and muffin needs Cinnamon's. labwc is
+# in Debian 13 on. These add sessions to the login screen and window
+# managers to the x-window-manager alternative, so they are installed only
+# when asked for (desktops_wanted).
+# shellcheck disable=SC2034 # read by the scripts that source this file
+desktop_packages=(openbox weston mutter kwin-wayland kwin-x11 kwin-style-breeze sway
     xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?")
+
+# desktops_wanted — true under CI (CI=true) and when the command was given
+# --desktops (VELLIX_DESKTOPS=1): then the desktops are installed, and
+# their session tests run. Elsewhere those tests are skipped, each saying
+# so, and the contributor's login screen and window manager stay as they
+# were.
+desktops_wanted() {
+    [ "${CI:-}" = true ] || [ "${VELLIX_DESKTOPS:-}" = 1 ]
+}
 
 # An entry may name alternatives, "a|b", in order of preference: the first
 # that the archive has is installed. One installed is enough when no
@@ -206,10 +221,14 @@ check_warnings() {
     echo "dev: the compiler warned about ${#diags[@]} file(s) in $(basename "$dir") (with CI=true that fails)" >&2
 }
 
+# run_tests DIR [CTEST OPTIONS...] — CTest names the tests it skipped; a
+# skipped test's one line of output, "SKIP NAME: WHY", says why and how to
+# run it, and is shown after them.
 run_tests() {
-    local dir="$1"
+    local dir="$1" status=0
     shift
     echo "dev: running the tests in $(basename "$dir")"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@" ||
-        die "some tests failed in $(basename "$dir")"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" "$@" || status=$?
+    grep -hE '^SKIP [[:alnum:]._-]+: ' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | sort || true
+    [ "$status" -eq 0 ] || die "some tests failed in $(basename "$dir")"
 }

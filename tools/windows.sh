@@ -16,8 +16,9 @@
 windows_packages=(cmake ninja-build g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
     binutils-mingw-w64-x86-64 wine64 wine nsis dpkg-dev librsvg2-bin imagemagick
     fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra libgtest-dev qt6-base-dev
-    # The sessions under Wine.
-    xvfb xauth xdotool xclip x11-utils wmctrl openbox procps)
+    # The sessions under Wine; Openbox, for those in a window manager, only
+    # when desktops_wanted (windows_build installs it then).
+    xvfb xauth xdotool xclip x11-utils wmctrl procps)
 
 windows_cache="${XDG_CACHE_HOME:-$HOME/.cache}/profile-vellix/windows"
 # shellcheck disable=SC2154 # $here is set by ./dev, as said above
@@ -117,6 +118,7 @@ windows_build_toolchain() {
 
 windows_build() {
     install_missing "${windows_packages[@]}"
+    if desktops_wanted; then install_missing openbox; fi
     windows_qt_paths || die "qt6-base-dev is not installed"
     windows_wine_env
     echo "dev: configuring build-windows"

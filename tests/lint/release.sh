@@ -74,7 +74,7 @@ build-depends)
         case "$entry" in make | g++ | dpkg-dev) continue ;; esac
         expected+=("${entry//|/ | }")
     done
-    for entry in "${test_packages[@]}"; do
+    for entry in "${test_packages[@]}" "${desktop_packages[@]}"; do
         case "$entry" in clang | libclang-rt-dev | *\?) continue ;; esac
         expected+=("${entry//|/ | } <!nocheck>")
     done

@@ -193,7 +193,7 @@ request() {
     key\ *)
         click "${role[NameBox]}"
         wait_for_keyboard "$main_title"
-        # shellcheck disable=SC2086
+        # shellcheck disable=SC2086 # (the keys are a word each, as xdotool takes them)
         xdotool key ${action#key }
         ;;
     ewmh\ *)

@@ -1,4 +1,4 @@
-# shellcheck shell=bash source-path=SCRIPTDIR disable=SC2034
+# shellcheck shell=bash source-path=SCRIPTDIR disable=SC2034 # (the names it sets are read by the scripts that source it)
 # Shared by the session tests: the real program on a real display, driven
 # only through the pointer and the keyboard, with results read back through
 # the clipboard as a user would copy them. Every wait is on a condition,
@@ -286,7 +286,7 @@ corner() {
     local size=${output:-$(xdpyinfo | awk '/dimensions:/ {print $2}')}
     echo $((${size%x*} - 1)) $((${size#*x} - 1))
 }
-park_pointer() { # shellcheck disable=SC2046
+park_pointer() { # shellcheck disable=SC2046 # (corner gives the two numbers as two words)
     pointer_to $(corner)
 }
 pointer_parked() {

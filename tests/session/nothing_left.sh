@@ -16,7 +16,7 @@ if [ "${1:-}" != --inside ]; then
     # The X server is reached on its abstract socket, so an empty /tmp
     # hides nothing it needs.
     if ! unshare --map-root-user --pid --fork --mount --mount-proc true 2>/dev/null; then
-        echo "SKIP no process namespace of its own here"
+        echo "SKIP session.nothing-left: no process namespace of its own here"
         exit 77
     fi
     exec unshare --map-root-user --pid --fork --mount --mount-proc bash "$0" --inside "$@"

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # shellcheck source-path=SCRIPTDIR
-# start_failures.sh PROGRAM [ARG...] — the program where it cannot run, on
-# an X server of 8 bits a pixel (xvfb.sh's): with no display (none named,
-# one that does not answer, a Wayland compositor that is not there), with
-# too little memory, and on the 8-bit screen, bare and under a window
-# manager. Each time it says so in one line that names the trouble and
-# ends with status 1 at once, and leaves no core.
+# start_failures.sh [--under WM] PROGRAM [ARG...] — the program where it
+# cannot run, on an X server of 8 bits a pixel (xvfb.sh's): with no display
+# (none named, one that does not answer, a Wayland compositor that is not
+# there), with too little memory, and on the bare 8-bit screen; with
+# --under WM, on that screen under the window manager WM alone. Each time
+# it says so in one line that names the trouble and ends with status 1 at
+# once, and leaves no core.
 set -uo pipefail
+wm=
+if [ "${1:-}" = --under ]; then
+    wm=$2
+    shift 2
+fi
 program=("$@")
 # shellcheck source=lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -34,6 +40,16 @@ fails() {
     rm -f "$work"/core*
 }
 
+depth_line="profile-vellix: the screen has 8 bits a pixel, too few to draw the windows on; it needs at least 15 (a screen of thousands of colours or more)"
+expect "the X server's screen has 8 bits a pixel" "$(xdpyinfo | awk '/depth of root window/ {print $5}')" 8
+if [ -n "$wm" ]; then
+    DESKTOP=start-failures.$wm
+    start_x11_wm "$wm"
+    fails "a screen of 8 bits a pixel under a window manager" "$depth_line" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
+    finish
+    exit
+fi
+
 fails "DISPLAY unset" \
     "profile-vellix: no display could be opened: DISPLAY is not set, so there was no X display to try" \
     -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
@@ -60,9 +76,5 @@ memory_fails() {
 }
 memory_fails "100 MiB of memory"
 
-depth_line="profile-vellix: the screen has 8 bits a pixel, too few to draw the windows on; it needs at least 15 (a screen of thousands of colours or more)"
-expect "the X server's screen has 8 bits a pixel" "$(xdpyinfo | awk '/depth of root window/ {print $5}')" 8
 fails "a screen of 8 bits a pixel" "$depth_line" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
-start_x11_wm openbox
-fails "a screen of 8 bits a pixel under a window manager" "$depth_line" -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM
 finish

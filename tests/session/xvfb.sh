@@ -29,8 +29,7 @@ if [ -z "${VELLIX_OWN_NETWORK:-}" ]; then
     own='mkdir -p -m 1777 /tmp/.X11-unix && mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix &&
         { [ ! -d /var/lib/xkb ] || mount -t tmpfs -o mode=1777 tmpfs /var/lib/xkb; } &&
         { ip link set lo up 2>/dev/null || true; }'
-    # (The inner shells expand their own arguments.)
-    # shellcheck disable=SC2016
+    # shellcheck disable=SC2016 # (the inner shells expand their own arguments)
     if [ "$(id -u)" = 0 ]; then
         if unshare --net --mount sh -c "$own" 2>/dev/null; then
             exec unshare --net --mount sh -c "$own"' && exec "$@"' _ bash "$0" "$@"
