@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "long_line_edit.hpp"
+#include "bounded_text_box.hpp"
 #include "text_bridge.hpp"
 
 namespace ui {
@@ -17,18 +17,18 @@ QWidget *Create(const ControlRow &row, QWidget *client)
     const QString text = ToQString(row.text);
     switch (row.kind) {
     case Kind::TextBox: {
-        auto *box = new LongLineEdit(client);
+        auto *box = new BoundedTextBox(client);
         box->setText(text);
         return box;
     }
     case Kind::List: {
         // What stands in the field is exactly what the user typed or chose:
         // no completion, no entry added on Enter, nothing chosen by itself.
-        // Its field is a box like the others, that holds any length of text.
+        // Its field is a box like the others, with the same bound.
         // Giving it its field makes it editable (as setEditable would, but
         // without making a field of the toolkit's first, only to replace it).
         auto *list = new QComboBox(client);
-        auto *field = new LongLineEdit(list);
+        auto *field = new BoundedTextBox(list);
         field->setPalette(list->palette());
         list->setLineEdit(field);
         Q_ASSERT(list->isEditable());

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "about_window.hpp"
+#include "bounded_text_box.hpp"
 #include "box_frames.hpp"
 #include "client_area.hpp"
 #include "control_roles.hpp"
@@ -341,9 +342,11 @@ void MainWindow::connectButtons()
             const QString second = action.inputs[1] ? field(action.inputs[1])->text() : QString();
             try {
                 if (const auto result = action.operation(View(first), View(second))) {
+                    // A result longer than the box holds is refused whole,
+                    // and said so at the box.
                     QLineEdit *output = field(action.output);
-                    output->setText(ToQString(*result));
-                    announceResult(output);
+                    if (PutWhole(output, ToQString(*result)))
+                        announceResult(output);
                 }
             } catch (const std::bad_alloc &) {
                 // A result that the memory cannot hold: every box keeps its
