@@ -1,6 +1,7 @@
 #include "control_table.hpp"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,7 +19,10 @@ QWidget *Create(const ControlRow &row, QWidget *client)
     switch (row.kind) {
     case Kind::TextBox: {
         auto *box = new BoundedTextBox(client);
-        box->setText(text);
+        // A box starts empty: only a text of its own is set (each setText
+        // lays the line out again).
+        if (!text.isEmpty())
+            box->setText(text);
         return box;
     }
     case Kind::List: {
@@ -30,6 +34,10 @@ QWidget *Create(const ControlRow &row, QWidget *client)
         auto *list = new QComboBox(client);
         auto *field = new BoundedTextBox(list);
         field->setPalette(list->palette());
+        // A field that has a completer keeps it: given an empty one, the
+        // list makes none over its entries, only for it to be taken off
+        // below (0.7 M instructions each at start-up).
+        field->setCompleter(new QCompleter(field));
         list->setLineEdit(field);
         Q_ASSERT(list->isEditable());
         list->setCompleter(nullptr);
