@@ -262,8 +262,12 @@ const std::array<ButtonAction, 7> Actions = {{
 template <std::size_t N>
 void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 {
+    // All at once: one insertion into the list's model.
+    QStringList texts;
+    texts.reserve(qsizetype(N));
     for (const TextView entry : entries)
-        list->addItem(ToQString(entry));
+        texts << ToQString(entry);
+    list->addItems(texts);
     // Adding entries to an editable list chooses the first one and puts it
     // in the field; the list starts with nothing chosen and an empty field.
     list->setCurrentIndex(-1);
