@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include <cmath>
-#include <limits>
 
+#include "bounded_text_box.hpp"
 #include "control_roles.hpp"
 #include "main_window.hpp"
 #include "stand_ins.hpp"
@@ -205,10 +205,12 @@ private slots:
         }
     }
 
-    void textBoxesHaveNoLengthLimit()
+    // Every box and list field holds the same stated size (what happens
+    // beyond it is TextBoxTest's).
+    void textBoxesHoldTheStatedSize()
     {
         for (QLineEdit *edit : form->findChildren<QLineEdit *>())
-            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+            QCOMPARE(edit->maxLength(), ui::BoundedTextBox::Capacity);
     }
 
     void listsStartWithNothingChosen()
