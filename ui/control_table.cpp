@@ -13,7 +13,9 @@ namespace ui {
 
 namespace {
 
-QWidget *Create(const ControlRow &row, QWidget *client)
+// placeholder: an empty completer that every list's field is given while
+// the list takes it (made here once).
+QWidget *Create(const ControlRow &row, QWidget *client, QCompleter *&placeholder)
 {
     const QString text = ToQString(row.text);
     switch (row.kind) {
@@ -37,7 +39,9 @@ QWidget *Create(const ControlRow &row, QWidget *client)
         // A field that has a completer keeps it: given an empty one, the
         // list makes none over its entries, only for it to be taken off
         // below (0.7 M instructions each at start-up).
-        field->setCompleter(new QCompleter(field));
+        if (!placeholder)
+            placeholder = new QCompleter(client);
+        field->setCompleter(placeholder);
         list->setLineEdit(field);
         Q_ASSERT(list->isEditable());
         list->setCompleter(nullptr);
@@ -64,8 +68,9 @@ QHash<QString, QWidget *> BuildControls(QWidget *client, std::span<const Control
     QHash<QString, QWidget *> controls;
     QList<QWidget *> labels;
     QWidget *previousFocusable = nullptr;
+    QCompleter *placeholder = nullptr;
     for (const ControlRow &row : rows) {
-        QWidget *control = Create(row, client);
+        QWidget *control = Create(row, client, placeholder);
         control->setObjectName(QString::fromLatin1(row.name));
         control->setGeometry(Px(row.left), Px(row.top), Px(row.width), Px(row.height));
         if (control->focusPolicy() != Qt::NoFocus) {
@@ -77,6 +82,7 @@ QHash<QString, QWidget *> BuildControls(QWidget *client, std::span<const Control
         if (row.kind == Kind::Label)
             labels << control;
     }
+    delete placeholder;
     // Labels lie beneath the boxes, lists and buttons, in the table's order
     // among themselves, which is the order a screen reader reads them in.
     for (auto label = labels.crbegin(); label != labels.crend(); ++label)
