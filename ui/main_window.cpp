@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <array>
 #include <new>
@@ -262,16 +263,19 @@ const std::array<ButtonAction, 7> Actions = {{
 template <std::size_t N>
 void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 {
-    // All at once: one insertion into the list's model.
     QStringList texts;
     texts.reserve(qsizetype(N));
     for (const TextView entry : entries)
         texts << ToQString(entry);
+    // The list starts with nothing chosen and an empty field. Told of its
+    // first entries, an editable list would choose the first and put it in
+    // the field, and Qt 6.8 would make its drop-down's view for that choice
+    // (0.6 M instructions at start-up), all to be taken back here; so the
+    // entries go into its model, in one insertion, without the model's
+    // signals. The list reads its model afresh whenever it is asked or
+    // drops down.
+    const QSignalBlocker quiet(list->model());
     list->addItems(texts);
-    // Adding entries to an editable list chooses the first one and puts it
-    // in the field; the list starts with nothing chosen and an empty field.
-    list->setCurrentIndex(-1);
-    list->clearEditText();
 }
 
 } // namespace
