@@ -26,10 +26,9 @@ class BoundedTextBox : public QLineEdit {
     Q_OBJECT
 
 public:
-    // 64 Ki code units. Many times what a profile's entry holds, and small
-    // enough that the toolkit lays the whole line out again on every key
-    // within about 11 ms here (./dev bench shows it; see
-    // docs/accessibility.md).
+    // 64 Ki code units: many times what a profile's entry holds, and small
+    // enough that a key in a full box, which has the toolkit lay the whole
+    // line out again, stays quick (docs/accessibility.md says how quick).
     static constexpr int Capacity = 1 << 16;
 
     explicit BoundedTextBox(QWidget *parent = nullptr);
