@@ -40,7 +40,7 @@ bool PrintStartUpRatios(const char *self);
 void RegisterPress();
 void PrintPressRatios(const Runs &runs);
 
-// A paste, a key and a copy back in the Name box at 1, 20 and 200 MB.
+// A key in a full box, and refused pastes of 1, 20 and 200 MB.
 void RegisterPaste();
 void PrintPasteTimes(const Runs &runs);
 

@@ -1,15 +1,17 @@
-// A long paste into the Name box, as a user makes it: Ctrl+V, a key typed
-// after it, and Ctrl+A, Ctrl+C to copy it all back, at 1, 20 and 200 MB of
-// one line. Each step runs until the box has painted, which is what the user
-// waits for.
+// The boxes at their bound (ui/design/bounded_text_box.hpp): a key in a full Name
+// box, and a paste of 1, 20 and 200 MB of one line that the box refuses,
+// from Ctrl+V to the notice. Each step runs until the box has painted,
+// which is what the user waits for.
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QToolTip>
 
 #include <cstdio>
 
 #include "bench.hpp"
+#include "design/bounded_text_box.hpp"
 #include "windows/control_roles.hpp"
 #include "windows/main_window.hpp"
 
@@ -19,6 +21,8 @@ namespace bench {
 
 namespace {
 
+constexpr int Capacity = ui::BoundedTextBox::Capacity;
+
 void Key(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -27,89 +31,92 @@ void Key(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, con
     QApplication::sendEvent(target, &release);
 }
 
-// The window with the text pasted into its Name box, or not yet.
-struct Pasted {
+// A profile's text in several scripts, with emoji: harder to lay out than
+// plain Latin.
+QString Mixed(qsizetype length)
+{
+    const QString pattern =
+        QString::fromUtf16(u"<b>profile</b> \u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 "
+                           u"\u65E5\u672C\u8A9E \U0001F600 caf\u00E9 ");
+    QString text;
+    while (text.size() < length)
+        text += pattern;
+    text.truncate(length);
+    return text;
+}
+
+struct Window {
     ui::MainWindow window;
     QLineEdit *box = nullptr;
-    QString text;
 
-    explicit Pasted(qsizetype megabytes) : text(megabytes * 1'000'000, u'x')
+    Window()
     {
         box = window.findChild<QLineEdit *>(NameBox);
         window.show();
         box->setFocus();
-        QGuiApplication::clipboard()->setText(text);
-    }
-    void paste()
-    {
-        Key(box, Qt::Key_V, Qt::ControlModifier);
-        box->repaint();
     }
 };
 
-void PasteStep(benchmark::State &state)
+// Typing a key and taking it back in turn, in a box one short of full: the
+// toolkit lays the whole line out again for each.
+void KeyInAFullBox(benchmark::State &state)
 {
-    Pasted pasted(state.range(0));
+    Window w;
+    w.box->setText(Mixed(Capacity - 1));
+    w.box->repaint();
+    bool typed = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        pasted.box->clear();
-        state.ResumeTiming();
-        pasted.paste();
+        if (typed)
+            Key(w.box, Qt::Key_Backspace);
+        else
+            Key(w.box, Qt::Key_K, {}, QStringLiteral("k"));
+        typed = !typed;
+        w.box->repaint();
     }
-    if (pasted.box->text().size() != pasted.text.size())
-        state.SkipWithError("the paste did not arrive whole");
+    if (w.box->text().size() < Capacity - 1)
+        state.SkipWithError("the box lost its text");
 }
 
-void KeyStep(benchmark::State &state)
+// A paste beyond the box, refused: from Ctrl+V to the notice painted.
+void RefusedPaste(benchmark::State &state)
 {
-    Pasted pasted(state.range(0));
-    pasted.paste();
+    Window w;
+    w.box->setText(QStringLiteral("kept"));
+    QGuiApplication::clipboard()->setText(QString(state.range(0) * 1'000'000, u'x'));
     for (auto _ : state) {
-        Key(pasted.box, Qt::Key_K, {}, QStringLiteral("k"));
-        pasted.box->repaint();
+        QToolTip::hideText();
+        Key(w.box, Qt::Key_V, Qt::ControlModifier);
+        w.box->repaint();
+        QApplication::processEvents();
     }
-}
-
-void CopyBackStep(benchmark::State &state)
-{
-    Pasted pasted(state.range(0));
-    pasted.paste();
-    Key(pasted.box, Qt::Key_K, {}, QStringLiteral("k"));
-    for (auto _ : state) {
-        Key(pasted.box, Qt::Key_A, Qt::ControlModifier);
-        Key(pasted.box, Qt::Key_C, Qt::ControlModifier);
-        pasted.box->repaint();
-        benchmark::DoNotOptimize(QGuiApplication::clipboard()->text().size());
-    }
-    if (QGuiApplication::clipboard()->text().size() != pasted.text.size() + 1)
-        state.SkipWithError("the copy did not come back whole");
+    if (w.box->text() != QLatin1String("kept") || !QToolTip::isVisible())
+        state.SkipWithError("the paste was not refused with its notice");
+    QGuiApplication::clipboard()->clear();
 }
 
 } // namespace
 
 void RegisterPaste()
 {
-    for (const int megabytes : {1, 20, 200}) {
-        benchmark::RegisterBenchmark("Paste/Paste", PasteStep)->Arg(megabytes)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("Paste/Key", KeyStep)->Arg(megabytes)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("Paste/CopyBack", CopyBackStep)
+    benchmark::RegisterBenchmark("Box/KeyInAFullBox", KeyInAFullBox)->Unit(benchmark::kMillisecond);
+    for (const int megabytes : {1, 20, 200})
+        benchmark::RegisterBenchmark("Box/RefusedPaste", RefusedPaste)
             ->Arg(megabytes)
             ->Unit(benchmark::kMillisecond);
-    }
 }
 
 void PrintPasteTimes(const Runs &runs)
 {
-    std::printf("\nA paste into the Name box (seconds; target: under a second each)\n");
-    std::printf("  %8s %10s %10s %10s\n", "MB", "paste", "key", "copy back");
-    for (const char *megabytes : {"1", "20", "200"}) {
-        const auto seconds = [&](const char *step) {
-            const auto run = runs.find(std::string("Paste/") + step + "/" + megabytes);
-            return run == runs.end() ? -1.0 : Seconds(run->second);
-        };
-        std::printf("  %8s %10.3f %10.3f %10.3f\n", megabytes, seconds("Paste"), seconds("Key"),
-                    seconds("CopyBack"));
-    }
+    const auto milliseconds = [&](const std::string &name) {
+        const auto run = runs.find(name);
+        return run == runs.end() ? -1.0 : Seconds(run->second) * 1000;
+    };
+    std::printf("\nThe boxes, holding at most %d code units\n", Capacity);
+    std::printf("  a key in a full box          %8.1f ms                 [< 50]\n",
+                milliseconds("Box/KeyInAFullBox"));
+    for (const char *megabytes : {"1", "20", "200"})
+        std::printf("  a %3s MB paste, refused      %8.1f ms to the notice   [< 1000]\n", megabytes,
+                    milliseconds(std::string("Box/RefusedPaste/") + megabytes));
 }
 
 } // namespace bench

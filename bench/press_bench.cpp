@@ -7,10 +7,11 @@
 #include <QPushButton>
 
 #include <cstdio>
-#include <cstring>
 #include <limits>
+#include <string>
 
 #include "bench.hpp"
+#include "design/bounded_text_box.hpp"
 #include "design/text_bridge.hpp"
 #include "look/fonts.hpp"
 #include "snippets/code_generator.hpp"
@@ -24,6 +25,10 @@ namespace bench {
 namespace {
 
 constexpr const char16_t *PressKinds[] = {u"Font Face", u"Font Size"};
+
+// In bytes of UTF-16: the box's bound less the longer wrapper's 17 code
+// units ("< font . ptsize=" and ">").
+constexpr int LongInput = 2 * (ui::BoundedTextBox::Capacity - 17);
 
 void PressGenerateCode(benchmark::State &state)
 {
@@ -67,7 +72,8 @@ void PressBareSetText(benchmark::State &state)
 
 void RegisterPress()
 {
-    for (const int bytes : {1024, 1 << 20}) {
+    // 1 KiB, and the longest input whose result the Code box holds.
+    for (const int bytes : {1024, LongInput}) {
         benchmark::RegisterBenchmark("Press/GenerateCode", PressGenerateCode)
             ->Arg(bytes)
             ->Unit(benchmark::kMicrosecond);
@@ -79,11 +85,10 @@ void RegisterPress()
 
 void PrintPressRatios(const Runs &runs)
 {
-    for (const char *size : {"1024", "1048576"}) {
+    for (const std::string &size : {std::string("1024"), std::to_string(LongInput)}) {
         std::printf(
             "  %-28s %6.2fx a bare setText            [<= 1.2]\n",
-            (std::string("Generate Code! press, ") + (std::strcmp(size, "1024") == 0 ? "1 KiB" : "1 MiB"))
-                .c_str(),
+            (std::string("Generate Code! press, ") + (size == "1024" ? "1 KiB" : "the longest")).c_str(),
             Ratio(runs, std::string("Press/GenerateCode/") + size, std::string("Press/BareSetText/") + size));
     }
 }

@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <array>
 #include <new>
 #include <optional>
 
+#include "design/bounded_text_box.hpp"
 #include "design/box_frames.hpp"
 #include "design/client_area.hpp"
 #include "design/control_table.hpp"
@@ -261,12 +263,19 @@ const std::array<ButtonAction, 7> Actions = {{
 template <std::size_t N>
 void AddEntries(QComboBox *list, const std::array<TextView, N> &entries)
 {
+    QStringList texts;
+    texts.reserve(qsizetype(N));
     for (const TextView entry : entries)
-        list->addItem(ToQString(entry));
-    // Adding entries to an editable list chooses the first one and puts it
-    // in the field; the list starts with nothing chosen and an empty field.
-    list->setCurrentIndex(-1);
-    list->clearEditText();
+        texts << ToQString(entry);
+    // The list starts with nothing chosen and an empty field. Told of its
+    // first entries, an editable list would choose the first and put it in
+    // the field, and Qt 6.8 would make its drop-down's view for that choice
+    // (0.6 M instructions at start-up), all to be taken back here; so the
+    // entries go into its model, in one insertion, without the model's
+    // signals. The list reads its model afresh whenever it is asked or
+    // drops down.
+    const QSignalBlocker quiet(list->model());
+    list->addItems(texts);
 }
 
 } // namespace
@@ -341,9 +350,11 @@ void MainWindow::connectButtons()
             const QString second = action.inputs[1] ? field(action.inputs[1])->text() : QString();
             try {
                 if (const auto result = action.operation(View(first), View(second))) {
+                    // A result longer than the box holds is refused whole,
+                    // and said so at the box.
                     QLineEdit *output = field(action.output);
-                    output->setText(ToQString(*result));
-                    announceResult(output);
+                    if (PutWhole(output, ToQString(*result)))
+                        announceResult(output);
                 }
             } catch (const std::bad_alloc &) {
                 // A result that the memory cannot hold: every box keeps its

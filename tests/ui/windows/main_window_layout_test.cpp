@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include <cmath>
-#include <limits>
 
+#include "design/bounded_text_box.hpp"
 #include "look/stand_ins.hpp"
 #include "test_support.hpp"
 #include "windows/control_roles.hpp"
@@ -205,10 +205,12 @@ private slots:
         }
     }
 
-    void textBoxesHaveNoLengthLimit()
+    // Every box and list field holds the same stated size (what happens
+    // beyond it is TextBoxTest's).
+    void textBoxesHoldTheStatedSize()
     {
         for (QLineEdit *edit : form->findChildren<QLineEdit *>())
-            QCOMPARE(edit->maxLength(), std::numeric_limits<int>::max());
+            QCOMPARE(edit->maxLength(), ui::BoundedTextBox::Capacity);
     }
 
     void listsStartWithNothingChosen()
