@@ -31,13 +31,15 @@ program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|lib
 # sizes from the SVG through librsvg2-common's loader (only recommended).
 # The Debian package is checked with a maintainer's tools: lintian,
 # hardening-check (only in devscripts), man and python3-debian's DEP-5
-# parser.
+# parser. The web page's test drives Chromium with node's puppeteer-core,
+# which npm installs.
 # shellcheck disable=SC2034 # likewise
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose librsvg2-common clang-format shellcheck
     lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
-    xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?")
+    xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?"
+    chromium nodejs npm)
 
 # An entry may name alternatives, "a|b", in order of preference: the first
 # that the archive has is installed. One installed is enough when no
@@ -125,6 +127,21 @@ debian_archive_entries() {
                 END { flush() }' "$file"
         done
     } | sort -u
+}
+
+# fetch_debian_source PACKAGE DIR APT — Debian's source of a package into
+# DIR, fetched through apt with a sources list and lists of its own under
+# APT, so that the system's apt set-up is never touched.
+fetch_debian_source() {
+    local apt="$3"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$2"
+    # The same archive the system's own apt sources name, for its sources.
+    debian_archive_entries | sed 's/^deb /deb-src /' >"$apt/sources.list"
+    [ -s "$apt/sources.list" ] || die "this machine's apt sources name no Debian archive"
+    local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=-
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache")
+    apt-get "${opts[@]}" update -q >/dev/null || die "could not read Debian's source lists"
+    (cd "$2" && apt-get "${opts[@]}" source --download-only -q "$1") || die "could not fetch the source of $1"
 }
 
 # install_missing ENTRY... — installs, through apt-get, what is not there.
