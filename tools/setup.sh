@@ -31,15 +31,13 @@ program_packages=(cmake make g++ dpkg-dev file qt6-base-dev "qt6-svg-plugins|lib
 # sizes from the SVG through librsvg2-common's loader (only recommended).
 # The Debian package is checked with a maintainer's tools: lintian,
 # hardening-check (only in devscripts), man and python3-debian's DEP-5
-# parser. The web page's test drives Chromium with node's puppeteer-core,
-# which npm installs.
+# parser.
 # shellcheck disable=SC2034 # likewise
 test_packages=(libgtest-dev libbenchmark-dev desktop-file-utils appstream appstream-compose librsvg2-common clang-format shellcheck
     lintian devscripts man-db python3-debian
     clang libclang-rt-dev xvfb xauth xdotool xclip x11-utils x11-apps wmctrl openbox weston wl-clipboard imagemagick
     mutter kwin-wayland kwin-x11 kwin-style-breeze sway jq dbus-daemon libglib2.0-bin iproute2
-    xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?"
-    chromium nodejs npm)
+    xfwm4 marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm icewm fluxbox "labwc?")
 
 # An entry may name alternatives, "a|b", in order of preference: the first
 # that the archive has is installed. One installed is enough when no

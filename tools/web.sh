@@ -28,6 +28,12 @@ web_dist="$here/dist/web"
 web_packages=(emscripten qt6-base-dev cmake ninja-build dpkg-dev python3 python3-fonttools
     fonts-liberation fonts-dejavu-core fonts-dejavu-extra librsvg2-bin)
 
+# What the browser test needs on the machine itself (the Debian package's
+# build never runs it). Debian's npm is a package of its own; a node from
+# elsewhere, whose package conflicts with it, brings its own npm.
+web_test_packages=(chromium nodejs)
+command -v npm >/dev/null || web_test_packages+=(npm)
+
 # What the web Qt is configured with. Changing any of it makes a new cache
 # entry. Static, with the three modules the program uses; the port without
 # threads, which needs no cross-origin isolation from the host.
@@ -184,8 +190,27 @@ web_build() {
 # which compares the page with that build's own window, given the page.
 web_build_and_test() {
     web_build
+    install_missing "${web_test_packages[@]}"
     # shellcheck disable=SC2154 # $build is ./dev's Linux build
+    configure "$build" -DBUILD_TESTING=ON >/dev/null
     VELLIX_WEB_PAGE="$web_dist" run_tests "$build" -L web
+}
+
+# web_bench DRIVER — the page's figures against their goals: the module's
+# size gzipped (at most 6 MB) and the first paint from localhost (at most
+# 300 ms, the median of ten loads); DRIVER is where the test's driver is
+# installed for it.
+web_bench() {
+    local gz times
+    gz=$(gzip -9n -c "$web_dist/profile-vellix.wasm" | wc -c)
+    awk -v b="$gz" 'BEGIN { printf "bench: web page: the .wasm is %.2f MB gzipped (goal: at most 6 MB): %s\n",
+        b / 1e6, b <= 6e6 ? "met" : "missed" }'
+    VELLIX_WEB_PAGE="$web_dist" bash "$here/tests/web/install-driver.sh" "$1" || die "could not install the browser driver"
+    times=$(bash "$here/bench/web_first_paint.sh" "$web_dist" "$1") || die "timing the page's first paint failed"
+    sed -n 's/^loads: /bench: web page: first paints from localhost, ms: /p' <<<"$times"
+    sed -n 's/^median \([0-9]*\) slowest \([0-9]*\)$/\1 \2/p' <<<"$times" | awk '{
+        printf "bench: web page: first paint %d ms, the median of ten (slowest %d ms; goal: at most 300 ms): %s\n",
+            $1, $2, $1 <= 300 ? "met" : "missed" }'
 }
 
 # The page's folder, and the zip of it: its entries in name order, with
