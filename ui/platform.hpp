@@ -1,6 +1,7 @@
-// Everything the program does differently on Windows and on Linux, and on
-// Wayland and X11, answered in one place: the build takes platform_unix.cpp
-// or platform_win.cpp (and the resources each carries, in CMakeLists.txt).
+// Everything the program does differently on Windows, on Linux and in the
+// web page, and on Wayland and X11, answered in one place: the build takes
+// platform_unix.cpp, platform_win.cpp or platform_wasm.cpp (and the
+// resources each carries, in CMakeLists.txt).
 // The rest of the program asks these questions and never tests the
 // platform itself.
 #pragma once

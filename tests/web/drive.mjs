@@ -109,6 +109,17 @@ try {
   check('a paste from the browser\'s clipboard arrives', (await copyOf(facts.role.NameBox)) === pasted,
         JSON.stringify(await clipboard()));
 
+  // An input method's composition, as the browser hands it on: shown
+  // while composing, then committed.
+  const box = facts.tabOrder[2];
+  await typeInto(box, 'caf');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Input.imeSetComposition', { text: 'e', selectionStart: 1, selectionEnd: 1 });
+  await settle();
+  await cdp.send('Input.insertText', { text: '\u00e9' });
+  await settle();
+  check('an input method\'s composition commits', (await copyOf(box)) === 'caf\u00e9', JSON.stringify(await clipboard()));
+
   const address = 'https://example.org/~me?a=1&b="2"', caption = 'My <b>page</b>';
   await typeInto(facts.role.WebAddressBox, address);
   await typeInto(facts.role.WebCaptionBox, caption);
@@ -131,6 +142,20 @@ try {
   windows = await shown();
   check('Escape closes About and the main window shows again',
         windows.length === 1 && windows[0].title === facts.mainTitle, JSON.stringify(windows.map(w => w.title)));
+
+  // A screen reader's mirror of the controls: once enabled, the buttons
+  // carry their names, and a box its name once it has had the focus.
+  const shadow = "document.querySelector('#qt-shadow-container').shadowRoot";
+  await page.evaluate(`${shadow}.querySelector('.hidden-visually-read-by-screen-reader').click()`);
+  await settle();
+  await click(facts.role.NameBox);
+  const mirrored = await page.evaluate(`(() => {
+    const of = name => ${shadow}.querySelector('[id$="Form1.ClientArea.' + name + '"]');
+    return { box: of('${facts.role.NameBox}')?.getAttribute('aria-label'),
+             button: of('${facts.role.AboutButton}')?.textContent };
+  })()`);
+  check('the screen reader\'s mirror names Name and About', mirrored.box === 'Name' && mirrored.button === 'About',
+        JSON.stringify(mirrored));
 
   // The same window at a device pixel ratio of 2.
   const sharp = await browser.newPage();
