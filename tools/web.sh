@@ -114,6 +114,15 @@ web_qt_paths() {
     web_qt_prefix="$web_cache/qt-$web_qt_version-$web_qt_key"
 }
 
+# What ./dev test says when the web stage is skipped.
+web_not_ready() {
+    if ! web_native && [ "$(id -u)" -ne 0 ]; then
+        echo "dev: web stage skipped: on this release the web page is built in a Debian 13 root, as root (sudo ./dev web)"
+    else
+        echo "dev: web stage skipped: its Qt is not built yet; ./dev web builds it once"
+    fi
+}
+
 web_toolchain_ready() {
     if ! web_native; then
         web_root_ready && [ "$(id -u)" -eq 0 ] || return 1

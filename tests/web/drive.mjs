@@ -128,6 +128,12 @@ try {
   const expected = '< a href= ' + address + ' >' + caption + '< /a>';
   check('Make Link! gives the web link', link === expected, JSON.stringify(link));
 
+  // What is typed into the box after Clear Code is all it holds.
+  await click(facts.role.ClearWebLinkCodeButton);
+  await click(facts.role.WebLinkCodeBox); await page.keyboard.type('x');
+  check('Clear Code empties the Link Code box', (await copyOf(facts.role.WebLinkCodeBox)) === 'x',
+        JSON.stringify(await clipboard()));
+
   await click(facts.role.AboutButton);
   await page.waitForFunction(title => [...document.querySelector('#qt-shadow-container').shadowRoot.querySelectorAll('.qt-window')].some(
     w => getComputedStyle(w).display !== 'none' && w.querySelector('.window-name')?.textContent === title),
@@ -156,6 +162,24 @@ try {
   })()`);
   check('the screen reader\'s mirror names Name and About', mirrored.box === 'Name' && mirrored.button === 'About',
         JSON.stringify(mirrored));
+
+  // The page around the program: its icon and manifest, and its start
+  // offline once its service worker has kept the files.
+  const manifest = await page.evaluate(async () => {
+    const icon = document.querySelector('link[rel="icon"]')?.href;
+    const answer = await fetch('manifest.webmanifest');
+    return { icon: icon && (await fetch(icon)).ok, ...(await answer.json()) };
+  });
+  check('the page has its icon and a manifest named for the program',
+        manifest.icon === true && manifest.name === facts.mainTitle && manifest.icons?.length > 0,
+        JSON.stringify(manifest));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  const offline = await page.waitForFunction(() => window.vellixFirstPaint !== undefined, { timeout: 30000 })
+                    .then(() => true, () => false);
+  check('the page starts again offline', offline);
+  await page.setOfflineMode(false);
 
   // The same window at a device pixel ratio of 2.
   const sharp = await browser.newPage();
