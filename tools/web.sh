@@ -86,6 +86,12 @@ web_make_root() {
 # clone and the cache at their own paths, and takes the mounts off after.
 web_in_root() {
     source "$here/tools/chroot-mounts.sh"
+    # What a run stopped midway left mounted in the root comes off first.
+    local left
+    while read -r left; do
+        umount -l "$left" 2>/dev/null || true
+    done < <(awk -v root="$web_root" '$2 == root || index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r)
+    trap 'unmount_chroots; exit 130' INT TERM
     mount_for_chroot "$web_root"
     local dir
     for dir in "$here" "$web_cache"; do
@@ -98,6 +104,7 @@ web_in_root() {
         XDG_CACHE_HOME="${XDG_CACHE_HOME:-$HOME/.cache}" SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-0}" CI="${CI:-}" \
         "$@" || status=$?
     unmount_chroots
+    trap - INT TERM
     return $status
 }
 
