@@ -163,6 +163,10 @@ web_inside_qt() {
     rm -rf "$work"
 }
 
+# The program against that Qt. Debian's Qt leaves a static build's plugins
+# out unless asked (QT_SKIP_AUTO_PLUGIN_INCLUSION), and without the wasm
+# platform plug-in the page stops at "Could not find the Qt platform
+# plugin"; the host Qt's tools (moc, rcc) are the release's own.
 web_inside_build() {
     web_qt_paths || die "qt6-base-dev or emscripten is not installed"
     export EMSDK=/usr/share/emscripten
