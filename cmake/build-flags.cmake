@@ -55,10 +55,17 @@ set(vellix_path_flags
     -ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
     -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
 
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
     # The Windows program: the hardening of its PE header is the linker's
-    # (app/windows.cmake).
+    # (app/windows.cmake). The page runs in the browser's sandbox, which
+    # has none of these features to ask for.
     add_compile_options(${vellix_path_flags})
+    if(EMSCRIPTEN)
+        # C++ exceptions, which the toolkit's web build leaves off: without
+        # them a throw is never caught.
+        add_compile_options(-fexceptions)
+        add_link_options(-fexceptions)
+    endif()
     return()
 endif()
 

@@ -41,6 +41,16 @@ else
     echo "bench: (with the tests' packages, which bring more fonts than a fresh install has: ./dev fresh-check measures where users start the program)"
 fi
 
+# The web page's figures, once ./dev web has built its Qt.
+source "$here/tools/web.sh"
+if web_toolchain_ready; then
+    web_build
+    install_missing "${web_test_packages[@]}"
+    web_bench "$build/bench/web-driver"
+else
+    echo "bench: the web page's figures are left out: its Qt is not built yet; ./dev web builds it once"
+fi
+
 # On a real X server, as users start it; a virtual one where none is.
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     exec bash "$here/tests/session/xvfb.sh" 1024x768x24 "$build/bench/vellix_bench" "$@"

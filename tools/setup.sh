@@ -142,6 +142,21 @@ debian_archive_entries() {
     } | sort -u
 }
 
+# fetch_debian_source PACKAGE DIR APT — Debian's source of a package into
+# DIR, fetched through apt with a sources list and lists of its own under
+# APT, so that the system's apt set-up is never touched.
+fetch_debian_source() {
+    local apt="$3"
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$2"
+    # The same archive the system's own apt sources name, for its sources.
+    debian_archive_entries | sed 's/^deb /deb-src /' >"$apt/sources.list"
+    [ -s "$apt/sources.list" ] || die "this machine's apt sources name no Debian archive"
+    local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=-
+        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache")
+    apt-get "${opts[@]}" update -q >/dev/null || die "could not read Debian's source lists"
+    (cd "$2" && apt-get "${opts[@]}" source --download-only -q "$1") || die "could not fetch the source of $1"
+}
+
 # install_missing ENTRY... — installs, through apt-get, what is not there.
 # Another package manager at work (unattended-upgrades, a second ./dev) is
 # waited for, for up to ten minutes, rather than failed on.

@@ -69,20 +69,6 @@ windows_wine_env() {
     fi
 }
 
-# Debian's source of a package, fetched through apt with a sources list of
-# the cache's own, so that the system's apt set-up is never touched.
-fetch_source() { # PACKAGE DIR
-    local apt="$windows_cache/apt"
-    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$2"
-    # The same archive the system's own apt sources name, for its sources.
-    debian_archive_entries | sed 's/^deb /deb-src /' >"$apt/sources.list"
-    [ -s "$apt/sources.list" ] || die "this machine's apt sources name no Debian archive"
-    local opts=(-o Dir::Etc::SourceList="$apt/sources.list" -o Dir::Etc::SourceParts=-
-        -o Dir::State::Lists="$apt/lists" -o Dir::Cache="$apt/cache")
-    apt-get "${opts[@]}" update -q >/dev/null || die "could not read Debian's source lists"
-    (cd "$2" && apt-get "${opts[@]}" source --download-only -q "$1") || die "could not fetch the source of $1"
-}
-
 windows_build_toolchain() {
     install_missing "${windows_packages[@]}"
     windows_qt_paths || die "qt6-base-dev is not installed"
@@ -90,7 +76,7 @@ windows_build_toolchain() {
         local src="$windows_cache/src" work="$windows_cache/qt-build-$qt_key"
         echo "dev: building Qt $qt_version for Windows into $qt_prefix (this takes long)"
         [ -d "$src/qtbase-$qt_version" ] || {
-            fetch_source qt6-base "$src"
+            fetch_debian_source qt6-base "$src" "$windows_cache/apt"
             (cd "$src" && dpkg-source -x --skip-patches "qt6-base_${qt_version}"*.dsc "qtbase-$qt_version" >/dev/null) ||
                 die "could not unpack Qt's source"
         }

@@ -1,8 +1,9 @@
-// Everything the windows do differently on Windows and on Linux, and on
-// Wayland and X11, answered in one place: the build takes platform_unix.cpp
-// or platform_win.cpp (and the resources each carries, in CMakeLists.txt).
-// The rest of ui/ asks these questions and never tests the platform
-// itself; what the process does differently is app/process.hpp's.
+// Everything the windows do differently on Windows, on Linux and in the
+// web page, and on Wayland and X11, answered in one place: the build takes
+// platform_unix.cpp, platform_win.cpp or platform_wasm.cpp (and the
+// resources each carries, in CMakeLists.txt). The rest of ui/ asks these
+// questions and never tests the platform itself; what the process does
+// differently is app/process.hpp's.
 #pragma once
 
 #include <QFont>
