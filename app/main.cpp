@@ -2,18 +2,24 @@
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "build_config.hpp"
+#include "command_line.hpp"
 #include "main_window.hpp"
 #include "platform.hpp"
 #include "start_up.hpp"
 
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> status = app::OwnOption(argc, argv))
+        return *status;
     app::BeforeToolkit(argc, argv);
     QApplication app(argc, argv);
     app::ToolkitStarted();
+    if (const std::optional<int> status = app::UnknownArgument(argc, argv))
+        return ui::platform::EndProgram(*status);
     ui::platform::SetUpApplication();
     QApplication::setApplicationName(QStringLiteral("Dovrik's Profile Vellix"));
     QApplication::setApplicationVersion(QString::fromLatin1(ui::Version));
