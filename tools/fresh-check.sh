@@ -188,7 +188,7 @@ type_readme() { # SECTION N — types that block in the root, in /project
     local block
     block=$(readme_block "$1" "$2")
     [ -n "$block" ] || die "the README's $1 section has no code block $2"
-    printf '    # %s\n' "$block"
+    printf '%s\n' "$block" | sed 's/^/    # /'
     inside "set -e; $block" >>"$root/readme.log" 2>&1 || {
         tail -n 20 "$root/readme.log"
         die "the README's $1 commands failed (the log's end is above)"
