@@ -57,7 +57,13 @@ versions)
         if ! git show HEAD:NEWS 2>/dev/null | grep -qx "Profile Vellix $news_version, $news_date"; then
             echo "ok NEWS's $news_version is not committed yet: its commit is to be \"Release $news_version\""
         else
-            release=$(tools/release-commit HEAD 2>&1) || fail "${release#release-commit: }"
+            status=0
+            release=$(tools/release-commit HEAD 2>&1) || status=$?
+            if [ "$status" -eq 3 ]; then
+                echo "ok release $news_version's commit is not in this shallow clone's history: ${release#release-commit: }"
+                exit 0
+            fi
+            [ "$status" -eq 0 ] || fail "${release#release-commit: }"
             [ "${release%% *}" = "$news_version" ] || fail "tools/release-commit finds release ${release%% *}, NEWS says $news_version"
             echo "ok release $news_version's commit: $(git log -1 --format='%h "%s"' "${release#* }")"
         fi
