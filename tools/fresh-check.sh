@@ -202,10 +202,20 @@ local_installed() {
         die "cmake --install put no program or manual page in ~/.local"
     say "in ~/.local: $(local_files | wc -l) files; its profile-vellix --version: $(inside '/root/.local/bin/profile-vellix --version')"
 }
+# The install's own list, read before the uninstall takes it away with the
+# rest; then none of those files may be left, nor the program's folder.
+# Files that others put in ~/.local since are told, and left.
+listed=()
+local_listed() { mapfile -t listed <"$root/root/.local/share/doc/profile-vellix/install_manifest.txt"; }
 local_removed() {
-    [ -z "$(local_files)" ] || die "the README's uninstall left in ~/.local: $(local_files | tr '\n' ' ')"
+    local file left=()
+    for file in "${listed[@]}"; do
+        [ ! -e "$root$file" ] || left+=("$file")
+    done
+    [ ${#left[@]} -eq 0 ] || die "the README's uninstall left in ~/.local: ${left[*]}"
     [ ! -e "$root/root/.local/share/doc/profile-vellix" ] || die "the README's uninstall left ~/.local/share/doc/profile-vellix"
-    say "no file is left in ~/.local"
+    say "none of the ${#listed[@]} files the install listed is left in ~/.local"
+    [ -z "$(local_files)" ] || say "other files in ~/.local, not the install's: $(local_files | tr '\n' ' ')"
 }
 echo 'APT::Get::Assume-Yes "true";' >"$root/etc/apt/apt.conf.d/90fresh-check-yes"
 
@@ -213,6 +223,7 @@ say "the README's install without a package, right after ./dev run"
 type_readme Install 2
 local_installed
 say "the README's uninstall of it"
+local_listed
 type_readme Uninstall 2
 local_removed
 
@@ -223,6 +234,7 @@ type_readme Install 2
 local_installed
 type_readme Uninstall 1
 [ ! -e "$root/usr/bin/profile-vellix" ] || die "apt remove left the program"
+local_listed
 type_readme Uninstall 2
 local_removed
 
@@ -256,6 +268,7 @@ compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 # CMake's build/install_manifest.txt again, naming /usr, where the
 # package's files are.
 say "the README's uninstall after the test runs (build/install_manifest.txt now names $(grep -c '^/usr/' "$root/project/build/install_manifest.txt" || true) files under /usr)"
+local_listed
 type_readme Uninstall 2
 local_removed
 { packaged && [ -z "$(chroot "$root" dpkg --verify profile-vellix)" ]; } ||
