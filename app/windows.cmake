@@ -30,23 +30,66 @@ get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
 install(FILES ${qt_bin}/Qt6Core.dll ${qt_bin}/Qt6Gui.dll ${qt_bin}/Qt6Widgets.dll DESTINATION .)
 install(FILES ${qt_prefix}/plugins/platforms/qwindows.dll DESTINATION platforms)
 install(FILES ${qt_prefix}/plugins/imageformats/qico.dll DESTINATION imageformats)
-# The MinGW runtime the program and Qt were built against.
-foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+# The MinGW runtime the program and Qt were built against, a row each: the
+# library and the file its licence goes into, which is the copyright file
+# of the Debian package that holds the library (GCC's runtime, under the
+# GPL 3 with the GCC Runtime Library Exception, both given there in full;
+# winpthreads, in MinGW-w64's).
+set(runtime
+    "libgcc_s_seh-1.dll LICENSE-GCC-runtime.txt"
+    "libstdc++-6.dll LICENSE-GCC-runtime.txt"
+    "libwinpthread-1.dll LICENSE-MinGW-w64-runtime.txt")
+set(runtime_licences)
+foreach(row IN LISTS runtime)
+    string(REPLACE " " ";" row "${row}")
+    list(GET row 0 dll)
+    list(GET row 1 licence)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         file(GLOB_RECURSE path /usr/x86_64-w64-mingw32/*/${dll} /usr/lib/gcc/x86_64-w64-mingw32/*posix/${dll})
         list(GET path 0 path)
     endif()
+    file(REAL_PATH ${path} path)
     install(FILES ${path} DESTINATION .)
+    execute_process(COMMAND dpkg-query -S ${path} OUTPUT_VARIABLE owner RESULT_VARIABLE result
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REGEX REPLACE ":.*" "" owner "${owner}")
+    if(NOT result EQUAL 0 OR NOT EXISTS /usr/share/doc/${owner}/copyright)
+        message(FATAL_ERROR "no Debian package's copyright file found for ${path}")
+    endif()
+    if(NOT licence IN_LIST runtime_licences)
+        list(APPEND runtime_licences ${licence})
+        file(REAL_PATH /usr/share/doc/${owner}/copyright copyright)
+        install(FILES ${copyright} DESTINATION . RENAME ${licence})
+    endif()
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # Debian 13's fonts-liberation2 is a transitional package; the faces and
 # their licence are in fonts-liberation there.
 find_file(liberation_licence copyright REQUIRED NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
     PATHS /usr/share/doc/fonts-liberation2 /usr/share/doc/fonts-liberation)
+file(REAL_PATH ${liberation_licence} liberation_licence)
 install(FILES ${liberation_licence} DESTINATION . RENAME LICENSE-Liberation-fonts.txt)
-install(FILES /usr/share/doc/fonts-dejavu-core/copyright DESTINATION . RENAME LICENSE-DejaVu-fonts.txt)
+file(REAL_PATH /usr/share/doc/fonts-dejavu-core/copyright dejavu_licence)
+install(FILES ${dejavu_licence} DESTINATION . RENAME LICENSE-DejaVu-fonts.txt)
+# Qt, under the LGPL 3 and the GPL 3 it adds to, both in full; the
+# licences of Qt and the parts it carries, as Debian's copyright file of
+# the source it was built from records them; and where that very source
+# is had (tools/windows.sh records which it was beside the Windows Qt).
+set(qt_source ${qt_prefix}/debian-source)
+if(NOT EXISTS ${qt_source}/version OR NOT EXISTS ${qt_source}/copyright OR NOT EXISTS ${qt_source}/configure)
+    message(FATAL_ERROR "${qt_prefix} does not say which Debian source its Qt was built from; ./dev windows says so")
+endif()
+file(STRINGS ${qt_source}/version VELLIX_QT_DEBIAN_VERSION LIMIT_COUNT 1)
+file(STRINGS ${qt_source}/configure qt_options)
+list(JOIN qt_options "\n  " VELLIX_QT_CONFIGURE)
+set(VELLIX_QT_VERSION ${Qt6Core_VERSION})
+install(FILES ${qt_source}/copyright DESTINATION . RENAME LICENSE-Qt.txt)
+install(FILES /usr/share/common-licenses/LGPL-3 DESTINATION . RENAME LICENSE-LGPL-3.txt)
+install(FILES /usr/share/common-licenses/GPL-3 DESTINATION . RENAME LICENSE-GPL-3.txt)
+configure_file(qt-source.txt.in ${CMAKE_CURRENT_BINARY_DIR}/SOURCE-Qt.txt @ONLY)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/SOURCE-Qt.txt DESTINATION .)
 
 # A stripped install (cmake --install --strip, and CPack, which the
 # packaging asks to strip) strips the copied libraries as well as the

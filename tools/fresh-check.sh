@@ -148,33 +148,76 @@ kill -0 "$program" 2>/dev/null || die "the program started by ./dev run did not 
 kill "$program"
 wait "$runner" 2>/dev/null || true
 
-# The README's commands after ./dev run, typed in its order before
-# anything else has installed more: the package built and installed with
-# apt, with its symbols, and removed; then the install without a package,
-# and its files removed through the manifest.
-readme_install_and_uninstall() {
-    say "the README's install and uninstall, right after ./dev run"
-    inside '(cd build && cpack -G DEB) >/dev/null' || die "cpack failed right after ./dev run"
-    inside 'apt install -y -q ./build/profile-vellix_*.deb ./build/profile-vellix-dbgsym_*.ddeb' >"$root/readme-apt.log" 2>&1 ||
-        die "apt could not install the package right after ./dev run (see $root/readme-apt.log)"
-    local app_id
-    app_id=$(sed -n 's/^set(VELLIX_APP_ID "\([^"]*\)".*/\1/p' "$here/CMakeLists.txt")
-    { [ -x "$root/usr/bin/profile-vellix" ] && [ -f "$root/usr/share/applications/$app_id.desktop" ]; } ||
-        die "the package did not install the program and its desktop entry"
-    inside 'apt remove -y -q profile-vellix profile-vellix-dbgsym' >>"$root/readme-apt.log" 2>&1 ||
-        die "apt could not remove the package"
-    [ ! -e "$root/usr/bin/profile-vellix" ] || die "apt remove left the program"
-    inside 'cmake --install build --prefix ~/.local >/dev/null' || die "cmake --install failed"
-    [ -x "$root/root/.local/bin/profile-vellix" ] || die "cmake --install did not install the program in ~/.local/bin"
-    inside "xargs -d '\n' rm -f < build/install_manifest.txt" || die "removing the installed files failed"
-    local file left=0
-    while IFS= read -r file; do
-        [ -e "$root$file" ] && left=$((left + 1)) && say "left behind: $file"
-    done <"$root/project/build/install_manifest.txt"
-    [ "$left" -eq 0 ] || die "removing the files in install_manifest.txt left $left of them"
-    say "the README's install and uninstall passed"
+# The README's Install and Uninstall commands, typed as they are there
+# (as root, without sudo; apt's question answered yes), right after ./dev
+# run: first the install without a package alone, then both in the
+# README's order. Both installs are then left in place through the test
+# runs, whose staged installs write CMake's build/install_manifest.txt
+# again, and the install in ~/.local is taken away after them.
+readme_block() { # SECTION N — the Nth code block of the README's "## SECTION"
+    awk -v section="## $1" -v want="$2" '
+        /^## / { inside = ($0 == section) }
+        inside && /^```/ { if (code) code = 0; else { code = 1; n++ }; next }
+        inside && code && n == want' "$here/README.md" | sed 's/^sudo //'
 }
-readme_install_and_uninstall
+type_readme() { # SECTION N — types that block in the root, in /project
+    local block
+    block=$(readme_block "$1" "$2")
+    [ -n "$block" ] || die "the README's $1 section has no code block $2"
+    printf '%s\n' "$block" | sed 's/^/    # /'
+    inside "set -e; $block" >>"$root/readme.log" 2>&1 || {
+        tail -n 20 "$root/readme.log"
+        die "the README's $1 commands failed (the log's end is above)"
+    }
+}
+app_id=$(sed -n 's/^set(VELLIX_APP_ID "\([^"]*\)".*/\1/p' "$here/CMakeLists.txt")
+packaged() { [ -x "$root/usr/bin/profile-vellix" ] && [ -f "$root/usr/share/applications/$app_id.desktop" ]; }
+local_files() { find "$root/root/.local" -type f 2>/dev/null | sed "s|^$root||" | sort; }
+local_installed() {
+    { [ -x "$root/root/.local/bin/profile-vellix" ] && [ -f "$root/root/.local/share/man/man1/profile-vellix.1.gz" ]; } ||
+        die "cmake --install put no program or manual page in ~/.local"
+    say "in ~/.local: $(local_files | wc -l) files; its profile-vellix --version: $(inside '/root/.local/bin/profile-vellix --version')"
+}
+# The install's own list, read before the uninstall takes it away with the
+# rest; then none of those files may be left, nor the program's folder.
+# Files that others put in ~/.local since are told, and left.
+listed=()
+local_listed() { mapfile -t listed <"$root/root/.local/share/doc/profile-vellix/install_manifest.txt"; }
+local_removed() {
+    local file left=()
+    for file in "${listed[@]}"; do
+        [ ! -e "$root$file" ] || left+=("$file")
+    done
+    [ ${#left[@]} -eq 0 ] || die "the README's uninstall left in ~/.local: ${left[*]}"
+    [ ! -e "$root/root/.local/share/doc/profile-vellix" ] || die "the README's uninstall left ~/.local/share/doc/profile-vellix"
+    say "none of the ${#listed[@]} files the install listed is left in ~/.local"
+    [ -z "$(local_files)" ] || say "other files in ~/.local, not the install's: $(local_files | tr '\n' ' ')"
+}
+echo 'APT::Get::Assume-Yes "true";' >"$root/etc/apt/apt.conf.d/90fresh-check-yes"
+
+say "the README's install without a package, right after ./dev run"
+type_readme Install 2
+local_installed
+say "the README's uninstall of it"
+local_listed
+type_readme Uninstall 2
+local_removed
+
+say "the README's install and uninstall, in its order"
+type_readme Install 1
+packaged || die "the package did not install the program and its desktop entry"
+type_readme Install 2
+local_installed
+type_readme Uninstall 1
+[ ! -e "$root/usr/bin/profile-vellix" ] || die "apt remove left the program"
+local_listed
+type_readme Uninstall 2
+local_removed
+
+say "the README's installs again, kept through the test runs"
+type_readme Install 1
+type_readme Install 2
+local_installed
 
 # Start-up where users start the program: with the program's packages
 # alone, before the tests' packages bring fonts of their own.
@@ -231,6 +274,18 @@ for attempt in 1 2; do
 done
 compiled=$(grep -c 'Building CXX object' "$root/test-run-2.log" || true)
 [ "$compiled" -eq 0 ] || die "the second run compiled $compiled files again"
+
+# The uninstall after the test runs: their staged installs have written
+# CMake's build/install_manifest.txt again, naming /usr, where the
+# package's files are.
+say "the README's uninstall after the test runs (build/install_manifest.txt now names $(grep -c '^/usr/' "$root/project/build/install_manifest.txt" || true) files under /usr)"
+local_listed
+type_readme Uninstall 2
+local_removed
+{ packaged && [ -z "$(chroot "$root" dpkg --verify profile-vellix)" ]; } ||
+    die "the README's uninstall of ~/.local touched the package's files"
+say "the package's files are whole (dpkg --verify profile-vellix)"
+type_readme Uninstall 1
 
 say "./dev repro: the Debian packages from two clones, byte for byte"
 start=$(date +%s)

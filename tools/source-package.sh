@@ -4,8 +4,9 @@
 # of HEAD without debian/ (profile-vellix_VERSION.orig.tar.xz), and
 # dpkg-source adds debian/ from HEAD beside it (format 3.0 (quilt)). The
 # .dsc, the two tarballs and nothing else land in OUTDIR (by default
-# build-source/ beside the project). For a release, HEAD is its tag,
-# v<upstream version>. Uncommitted changes are left out, and said so.
+# build-source/ beside the project). For a release, HEAD is the commit
+# that made it (tools/release-commit), and any other is said to be for
+# testing. Uncommitted changes are left out, and said so.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,9 +23,22 @@ git rev-parse --verify -q HEAD >/dev/null || die "needs a git checkout with a co
 version=$(git show HEAD:debian/changelog | dpkg-parsechangelog -l - -S Version)
 upstream=${version#*:}
 upstream=${upstream%-*}
-tag=v$upstream
-if [ "$(git rev-parse -q --verify "refs/tags/$tag^{commit}" || true)" != "$(git rev-parse HEAD)" ]; then
-    say "HEAD is not the release's tag $tag: a package of it is for testing"
+# The release's commit is the one that added NEWS's entry ("Release
+# VERSION"), found without a tag; a tag vVERSION, kept as a local
+# convenience, must be on it.
+if release=$("$here/tools/release-commit" HEAD 2>&1); then
+    read -r news_version commit <<<"$release"
+    if [ "$news_version" != "$upstream" ]; then
+        say "NEWS's release is $news_version, debian/changelog's $upstream: a package of HEAD is for testing"
+    elif [ "$commit" != "$(git rev-parse HEAD)" ]; then
+        say "HEAD is not release $upstream's commit $(git log -1 --format='%h "%s"' "$commit"): a package of it is for testing"
+    fi
+    tagged=$(git rev-parse -q --verify "refs/tags/v$upstream^{commit}" || true)
+    if [ -n "$tagged" ] && [ "$tagged" != "$commit" ]; then
+        say "the tag v$upstream is on $(git rev-parse --short "$tagged"), not on release $upstream's commit $(git rev-parse --short "$commit")"
+    fi
+else
+    say "${release#release-commit: }: a package of HEAD is for testing"
 fi
 
 work=$(mktemp -d /tmp/vellix-source.XXXXXX)

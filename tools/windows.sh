@@ -49,8 +49,18 @@ windows_qt_paths() {
     gtest_prefix="$windows_cache/googletest-$qt_key"
 }
 
+# Beside the Windows Qt, which Debian source it was built from and how:
+# debian-source/version (the source package's version), copyright (its
+# licences) and configure (the options CMake configured it with, one a
+# line), which the
+# zip and the installer carry.
+windows_qt_source_files=(version copyright configure)
 windows_toolchain_ready() {
-    windows_qt_paths && [ -f "$qt_prefix/.complete" ] && [ -f "$gtest_prefix/.complete" ]
+    windows_qt_paths && [ -f "$qt_prefix/.complete" ] && [ -f "$gtest_prefix/.complete" ] || return 1
+    local file
+    for file in "${windows_qt_source_files[@]}"; do
+        [ -s "$qt_prefix/debian-source/$file" ] || return 1
+    done
 }
 
 # The Wine the tests run under: a prefix of its own in the cache, finding
@@ -88,6 +98,18 @@ windows_build_toolchain() {
         cmake --install "$work" >/dev/null || die "installing Qt failed"
         touch "$qt_prefix/.complete"
         rm -rf "$work"
+    fi
+    if ! windows_toolchain_ready && [ -f "$qt_prefix/.complete" ]; then
+        local unpacked="$windows_cache/src/qtbase-$qt_version"
+        [ -f "$unpacked/debian/changelog" ] ||
+            die "Qt's source is gone from $unpacked: remove $qt_prefix, and ./dev windows builds it again"
+        mkdir -p "$qt_prefix/debian-source"
+        dpkg-parsechangelog -l "$unpacked/debian/changelog" -S Version >"$qt_prefix/debian-source/version" ||
+            die "could not read the version of Qt's source"
+        cp "$unpacked/debian/copyright" "$qt_prefix/debian-source/copyright"
+        printf '%s\n' -DCMAKE_TOOLCHAIN_FILE=mingw-w64.cmake -DQT_HOST_PATH=/usr "${qt_flags[@]}" \
+            >"$qt_prefix/debian-source/configure"
+        echo "dev: the Windows Qt is built from Debian's qt6-base $(cat "$qt_prefix/debian-source/version")"
     fi
     if [ ! -f "$gtest_prefix/.complete" ]; then
         echo "dev: building GoogleTest for Windows from Debian's source"

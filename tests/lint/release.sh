@@ -3,7 +3,8 @@
 # records agree: NEWS's entries are newest first, and its first is
 # project()'s VERSION (three numbers), debian/changelog's upstream version
 # (dated no earlier) and the built metainfo's first release; the
-# metainfo's releases are NEWS's entries, version and date each.
+# metainfo's releases are NEWS's entries, version and date each; in a git
+# checkout, the commit that added NEWS's first entry is "Release VERSION".
 # release.sh copyright SOURCE_DIR — debian/copyright is strict DEP-5, one
 # Files paragraph for the whole source, its licence given in full.
 # release.sh build-depends SOURCE_DIR — debian/control's Build-Depends are
@@ -47,6 +48,26 @@ versions)
     mapfile -t releases < <(sed -n 's/^ *<release version="\([^"]*\)" date="\([^"]*\)">$/\1 \2/p' "$metainfo")
     [ "${releases[*]}" = "${news[*]}" ] || fail "the metainfo's releases are [${releases[*]}], NEWS's [${news[*]}]"
     echo "ok the metainfo's releases: ${releases[*]}"
+
+    # In a git checkout of its own, the commit that added NEWS's first
+    # entry is the release's, "Release VERSION": so the release is found
+    # without a tag (tools/release-commit). Not yet committed, the entry
+    # is a release in the making.
+    if command -v git >/dev/null && [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+        if ! git show HEAD:NEWS 2>/dev/null | grep -qx "Profile Vellix $news_version, $news_date"; then
+            echo "ok NEWS's $news_version is not committed yet: its commit is to be \"Release $news_version\""
+        else
+            status=0
+            release=$(tools/release-commit HEAD 2>&1) || status=$?
+            if [ "$status" -eq 3 ]; then
+                echo "ok release $news_version's commit is not in this shallow clone's history: ${release#release-commit: }"
+                exit 0
+            fi
+            [ "$status" -eq 0 ] || fail "${release#release-commit: }"
+            [ "${release%% *}" = "$news_version" ] || fail "tools/release-commit finds release ${release%% *}, NEWS says $news_version"
+            echo "ok release $news_version's commit: $(git log -1 --format='%h "%s"' "${release#* }")"
+        fi
+    fi
     ;;
 copyright)
     /usr/bin/python3 - debian/copyright <<'PY'
