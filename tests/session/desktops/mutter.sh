@@ -15,7 +15,9 @@ desktop_start() {
     printf '%s\n' '[org/gnome/desktop/wm/keybindings]' "toggle-fullscreen=['<Super>F11']" \
         >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
     export WAYLAND_DISPLAY=vellix-session
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=$output \
+    # Its home is the session's folder too: mutter keeps a session file
+    # under ~/.local/share, which stays out of the user's.
+    HOME="$runtime_dir" MUTTER_DEBUG_DUMMY_MODE_SPECS=$output \
         mutter --nested --wayland --no-x11 --wayland-display="$WAYLAND_DISPLAY" \
         >"$runtime_dir/mutter.log" 2>&1 &
     desktop_pid=$!
