@@ -235,19 +235,19 @@ grep -E '^bench: measured with|^ +(start-up instructions|peak memory|wall time t
 # be left out, and the login screen and the window manager left as they
 # were. The second as CI's, with every desktop.
 contributor_machine_kept() {
-    local dir entries left=0
+    local dir entries changed=0
     for dir in /usr/share/xsessions /usr/share/wayland-sessions; do
         if [ -d "$root$dir" ]; then
             entries=$(ls -A "$root$dir")
             say "ls $dir: ${entries:-(empty)}"
-            [ -z "$entries" ] || left=1
+            [ -z "$entries" ] || changed=1
         else
             say "ls $dir: (absent)"
         fi
     done
     entries=$(chroot "$root" update-alternatives --get-selections | grep -E '^x-(window|session)-manager\s' || true)
     say "x-window-manager and x-session-manager alternatives: ${entries:-none}"
-    [ -z "$entries" ] || left=1
+    [ -z "$entries" ] || changed=1
     local package installed=()
     for package in "${desktop_packages[@]}"; do
         package=${package%\?}
@@ -256,8 +256,8 @@ contributor_machine_kept() {
     done
     entries=${installed[*]}
     say "desktop packages installed: ${entries:-none}"
-    [ -z "$entries" ] || left=1
-    [ "$left" -eq 0 ] || die "./dev test without CI changed the login screen or the window managers"
+    [ -z "$entries" ] || changed=1
+    [ "$changed" -eq 0 ] || die "./dev test without CI changed the login screen or the window managers"
 }
 for attempt in 1 2; do
     if [ "$attempt" -eq 1 ]; then
