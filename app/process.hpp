@@ -1,8 +1,9 @@
-// What the program does differently on Windows and on Linux, and on
-// Wayland and X11, as a process: its environment, the toolkit's messages
-// and a display that could not be opened, its memory, its end. The build
-// takes process_unix.cpp or process_win.cpp; what the windows do
-// differently is ui/platform/platform.hpp's.
+// What the program does differently on Linux, on Windows and in the web
+// page, and on Wayland and X11, as a process: its environment, the
+// toolkit's messages and a display that could not be opened, its memory,
+// its end. The build takes process_unix.cpp, or process_plain.cpp where
+// the process has nothing of its own to do (Windows, the web page); what
+// the windows do differently is ui/platform/platform.hpp's.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
-// Windows: nothing to prepare, hold back or limit, and the end as usual.
+// Windows and the web page: nothing to prepare, hold back or limit, and
+// the end as usual.
 #include "process.hpp"
 
 namespace app::process {
