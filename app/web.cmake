@@ -25,7 +25,7 @@ endforeach()
 # The page, its manifest and its service worker, with the caption and the
 # version put in; the worker's cache is named for the version and the
 # sources' time, so that a new build replaces the old one's files.
-set(VELLIX_WEB_TITLE "Dovrik's Profile Vellix v. ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
+set(VELLIX_WEB_TITLE "${VELLIX_TITLE}")
 set(VELLIX_WEB_CACHE "profile-vellix-${PROJECT_VERSION}-${VELLIX_SOURCE_DATE_EPOCH}")
 foreach(name index.html manifest.webmanifest service-worker.js)
     configure_file(web/${name}.in ${page}/${name} @ONLY)
