@@ -54,7 +54,7 @@ constexpr int Rounds = 20;
 // The main window's whole run beside its plain peer's, at most, in
 // instructions (median of three runs each); peak memory at most the
 // peer's.
-constexpr double InstructionTarget = 0.95;
+constexpr double InstructionTarget = 0.93;
 
 std::unique_ptr<QWidget> MakeWindow(const char *which)
 {
