@@ -17,7 +17,6 @@
 #include "platform/platform.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace ui {
 
@@ -226,10 +225,6 @@ private:
             return;
         handle_ = handle;
         connect(handle, &QWindow::screenChanged, this, [this](QScreen *screen) {
-            // Still the size it had on the old screen: after this the
-            // toolkit gives it the size its pixels make at the new one's
-            // scale, where it keeps them (X11).
-            sizeBeforeScreenChange_ = window_->size();
             watchWorkArea(screen);
             fitTimer_.start();
         });
@@ -256,12 +251,22 @@ private:
     // window nothing is done: it stays where it was put, at its own size.
     // (Only where the toolkit has kept its size in the screen's pixels
     // across a change of scale, as on X11, is it given its size back.)
+    // Whether it has is told by its size and scale at the fit before: the
+    // toolkit tells of the new size before the new screen (Qt 6.8) or
+    // after it (Qt 6.4), and both come before the fit.
     void fitScreen()
     {
         fitTimer_.stop();
         QWindow *handle = window_->windowHandle();
+        const qreal scale = handle ? handle->devicePixelRatio() : 0;
+        fit(handle, scale != lastScale_ && lastScale_ != 0 && window_->size() != lastSize_);
+        lastSize_ = window_->size();
+        lastScale_ = scale;
+    }
+
+    void fit(QWindow *handle, bool rescaled)
+    {
         const bool forTests = !workAreaForTests.isEmpty();
-        const QSize before = std::exchange(sizeBeforeScreenChange_, QSize());
         if (!handle || !handle->screen() || window_->isMinimized() ||
             !(forTests || fitsForTests || platform::WindowsFitTheScreen()))
             return;
@@ -283,7 +288,6 @@ private:
             size.setWidth(std::min(own.width() + bar, room.width()));
         if (size.width() < own.width())
             size.setHeight(std::min(own.height() + bar, room.height()));
-        const bool rescaled = before.isValid() && window_->size() != before;
         if (!rescaled && (size == fitted_ || (!fitted_.isValid() && size == own)))
             return;
         fitted_ = size;
@@ -335,7 +339,8 @@ private:
     QTimer fitTimer_;
     QWindow *handle_ = nullptr;             // whose screen is followed
     QMetaObject::Connection workAreaWatch_; // to the screen's work area
-    QSize sizeBeforeScreenChange_;          // from a change of screen to the fit after it
+    QSize lastSize_;                        // the window's size at the last fit
+    qreal lastScale_ = 0;                   // and its scale then
 };
 
 // On Wayland a compositor that draws window frames says so (xdg-decoration),
