@@ -69,8 +69,8 @@ on_left() { # WHAT
 on_left put
 
 # On FAR, at 2, which holds it: where it is put, as the plain window, at
-# its own size at 2 (where the toolkit keeps the plain window at its
-# size in the screen's pixels, half as large).
+# its own size at 2 (Qt 6.4 keeps the plain window at its size in the
+# screen's pixels, half as large; Qt 6.8 gives it its size at 2 too).
 expect "put at 2700,100 on FAR, it lands there at its own size at 2, as the plain window does" \
     "$(put "$main_title" 2700 100 | awk '{print $1 "," $2, $3 "x" $4}') / $(put "$plain_title" 2700 100 | awk '{print $1 "," $2}')" \
     "2700,100 $((own_w * 2))x$((own_h * 2)) / 2700,100"
